@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class ProgrammingImage;
+
+// Configuration files are a plain dump of image bytes 0..383, no header.
+namespace ConfigFile {
+
+constexpr int FileSize = 384;
+constexpr int MaxRead = 385; // a longer file fills the spare byte too, as the radio image allows
+
+struct ReadResult {
+    QByteArray bytes; // 384 or 385 bytes on success
+    QString error;    // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads at most MaxRead bytes. A missing, unreadable or short (< 384 bytes) file is an error
+// with a one-line reason; nothing is returned for it.
+ReadResult read(const QString& path);
+
+// Writes image bytes 0..383 atomically: the file is complete or untouched, never half written,
+// and a longer old file is replaced by exactly 384 bytes. Returns an empty text on success.
+QString write(const QString& path, const ProgrammingImage& image);
+QString writeBytes(const QString& path, const QByteArray& bytes);
+
+// True when the part after the last dot, upper-cased, equals extension (given without its dot).
+bool hasExtension(const QString& path, const QString& extension);
+
+} // namespace ConfigFile
