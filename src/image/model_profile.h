@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class BandPlan;
@@ -41,6 +42,8 @@ struct ModelProfile {
     int defaultBand = 0;
     bool hasOffsetDialog = false;
     ProtocolProfile protocol;
+    // System bytes (offset, value) that every new configuration starts with.
+    std::vector<std::pair<int, uint8_t>> startupSystemBytes;
     const BandPlan* bandPlan = nullptr;
 
     static const ModelProfile& lmd470();

@@ -25,6 +25,9 @@ constexpr int RadioNameLength = 15;
 constexpr int Checksum = 383;
 } // namespace ImageOffset
 
+// The name a new configuration carries, and what a name with unprintable bytes shows as.
+inline const char* const DefaultRadioName = "TALVERN COMMS  ";
+
 // Bits of the system area that more than one part of the program looks at.
 namespace OpFlag {
 constexpr int CorHigh = 0;

@@ -1,0 +1,38 @@
+#include "analog_channel_record.h"
+
+#include "conversions.h"
+
+void AnalogChannelRecord::setRefDivider(int r) {
+    setByte(6, (r & 0xFF00) / 256);
+    setByte(7, r & 0xFF);
+}
+
+void AnalogChannelRecord::setCount(int offset, int n) {
+    setByte(offset, (n & 0x30000) / 0x10000);
+    setByte(offset + 1, (n & 0xFF00) / 256);
+    setByte(offset + 2, n & 0xFF);
+}
+
+AnalogChannelRecord::Squelch AnalogChannelRecord::squelch() const {
+    switch (squelchBits()) {
+    case 0:
+        return Ctcss;
+    case 1:
+        return Dcs;
+    default:
+        return InvDcs;
+    }
+}
+
+void AnalogChannelRecord::setSquelch(Squelch s) {
+    const int bitsValue = s == InvDcs ? 3 : static_cast<int>(s);
+    bits(14, 0x60, bitsValue << 5);
+}
+
+double AnalogChannelRecord::txMHz() const {
+    return hasUsableDivider() ? countToFreq(txCount(), refDivider()) : 0.0;
+}
+
+double AnalogChannelRecord::rxMHz(int ifOffsetMHz) const {
+    return hasUsableDivider() ? countToFreq(rxCount(), refDivider()) - ifOffsetMHz : 0.0;
+}

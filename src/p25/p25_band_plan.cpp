@@ -1,0 +1,71 @@
+#include "p25_band_plan.h"
+
+#include "image/document.h"
+#include "p25_channel_record.h"
+
+const std::array<P25BandPlan::Band, 5>& P25BandPlan::bands() {
+    static const std::array<Band, 5> table = {{
+        {"VHF: 136-174 MHz", 1, 136, 174, {0x16, 0x06, 0x10, 0x00}},
+        {"UHF: 350-400 MHz", 2, 350, 400, {0x38, 0x06, 0x12, 0x50}},
+        {"UHF: 400-470 MHz", 4, 400, 470, {0x41, 0x06, 0x12, 0x50}},
+        {"UHF: 450-530 MHz", 8, 450, 530, {0x46, 0x06, 0x12, 0x50}},
+        {"800:  764-870 MHz", 16, 764, 870, {0x77, 0x06, 0x12, 0x50}},
+    }};
+    return table;
+}
+
+QStringList P25BandPlan::bandListEntries() const {
+    QStringList entries;
+    for (const Band& b : bands())
+        entries << QString::fromLatin1(b.listEntry);
+    return entries;
+}
+
+void P25BandPlan::writeRecords(Document& doc, const Band& band) {
+    // Record bytes 8..15: analog CTCSS codes 0 / 0 / 2 in the three code fields, no flags,
+    // key 1, power index 2.
+    static const uint8_t tail[8] = {0, 1, 0, 0, 0, 2, 0, 32};
+    for (int k = 0; k < ImageOffset::RecordCount; ++k) {
+        P25ChannelRecord rec(doc.image, k);
+        rec.setTxFreqBcd(band.defaultFrequency);
+        rec.setRxFreqBcd(band.defaultFrequency);
+        for (int i = 0; i < 8; ++i)
+            rec.setByte(8 + i, tail[i]);
+    }
+}
+
+void P25BandPlan::writeStartupBand(Document& doc, int storedBand) const {
+    doc.band.bandIndex = storedBand;
+    // An unknown band writes no defaults: the channel table stays empty until a band is chosen.
+    if (!isValidBand(storedBand))
+        return;
+    resetChannels(doc);
+    if (storedBand == 0 || storedBand == 3) {
+        for (int k = 0; k <= 10; ++k)
+            P25ChannelRecord(doc.image, k).setNarrow(true);
+    }
+}
+
+void P25BandPlan::resetChannels(Document& doc) const {
+    if (!isValidBand(doc.band.bandIndex))
+        return;
+    const Band& band = bands()[static_cast<size_t>(doc.band.bandIndex)];
+    writeRecords(doc, band);
+    doc.band.bandLowMHz = band.low;
+    doc.band.bandHighMHz = band.high;
+    doc.image.set(ImageOffset::BandCode, band.bandCode);
+}
+
+void P25BandPlan::bandFromImage(Document& doc, BandRecovery) const {
+    doc.channelCount = doc.image.at(ImageOffset::NumChannels);
+    const uint8_t code = doc.image.at(ImageOffset::BandCode);
+    for (int bit = 0; bit < bandCount(); ++bit) {
+        if (code & (1 << bit)) {
+            const Band& band = bands()[static_cast<size_t>(bit)];
+            doc.band.bandIndex = bit;
+            doc.band.bandLowMHz = band.low;
+            doc.band.bandHighMHz = band.high;
+            return;
+        }
+    }
+}

@@ -1,0 +1,7 @@
+#include "p25_channel_record.h"
+
+void P25ChannelRecord::setNac(CodeField f, const QString& text) {
+    const auto bytes = encodeNac(text);
+    setByte(f, bytes[0]);
+    setByte(f + 1, bytes[1]);
+}
