@@ -1,1 +1,45 @@
-int main(){return 0;}
+#include "cli_common.h"
+
+#include <QCoreApplication>
+#include <QVector>
+
+namespace {
+QVector<CliCommand> allCommands() {
+    return {newCommand(), showCommand(), hexdumpCommand()};
+}
+
+QString toolUsage() {
+    QString text =
+        QStringLiteral("Usage: lmdtool COMMAND [OPTIONS]\n"
+                       "Programming tool for LMD-470 (.L47) and LMD-D470 (.D47) configurations.\n\n"
+                       "Commands:\n");
+    for (const CliCommand& c : allCommands())
+        text += QStringLiteral("  %1%2\n").arg(c.name, -10).arg(c.summary);
+    text += QStringLiteral("\n'lmdtool COMMAND --help' shows a command's options.\n"
+                           "Exit status: 0 success, 1 failure, 2 usage error.\n");
+    return text;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return Cli::usageError(QStringLiteral("no command given"), toolUsage());
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        Cli::printOut(toolUsage());
+        return Cli::Ok;
+    }
+    for (const CliCommand& c : allCommands()) {
+        if (c.name == name) {
+            if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+                Cli::printOut(c.usage);
+                return Cli::Ok;
+            }
+            return c.run(args);
+        }
+    }
+    return Cli::usageError(QStringLiteral("unknown command '%1'").arg(name), toolUsage());
+}

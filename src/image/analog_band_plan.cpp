@@ -171,8 +171,9 @@ QString AnalogBandPlan::ifLabelTextOnLoad(const Document& doc) const {
 }
 
 QString AnalogBandPlan::stepTextOnLoad(int band) const {
-    return isValidBand(band) ? QString::fromLatin1(bands()[static_cast<size_t>(band)].stepTextOnLoad)
-                             : QString();
+    return isValidBand(band)
+               ? QString::fromLatin1(bands()[static_cast<size_t>(band)].stepTextOnLoad)
+               : QString();
 }
 
 QString AnalogBandPlan::stepTextAfterReset(int band) const {

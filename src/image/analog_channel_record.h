@@ -59,7 +59,9 @@ public:
     void setByte(int offset, int value) { image_.set(base_ + offset, static_cast<uint8_t>(value)); }
 
 private:
-    int count(int offset) const { return (byte(offset) & 0x03) * 65536 + byte(offset + 1) * 256 + byte(offset + 2); }
+    int count(int offset) const {
+        return (byte(offset) & 0x03) * 65536 + byte(offset + 1) * 256 + byte(offset + 2);
+    }
     void setCount(int offset, int n);
     bool bit(int offset, int b) const { return image_.bit(base_ + offset, b); }
     void setBit(int offset, int b, bool on) { image_.setBit(base_ + offset, b, on); }

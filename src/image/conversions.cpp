@@ -68,7 +68,9 @@ QString fixedText(double value, int significant) {
 }
 } // namespace
 
-QString numberToText(double value) { return fixedText(value, 15); }
+QString numberToText(double value) {
+    return fixedText(value, 15);
+}
 
 QString signedNumberText(double value) {
     const QString text = fixedText(value, 7);
@@ -98,7 +100,9 @@ int freqToCount(double freqHz, int divider) {
     return static_cast<int>(std::floor(freqHz / stepHz(divider) + 0.00001));
 }
 
-double countToFreq(int count, int divider) { return count * 12.8 / divider; }
+double countToFreq(int count, int divider) {
+    return count * 12.8 / divider;
+}
 
 QString frequencyBoxText(double mhz) {
     // The nine-character form holds 0..999.99999 MHz; anything else is not a real frequency.

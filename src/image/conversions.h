@@ -27,7 +27,9 @@ QString signedNumberText(double value);
 
 // Analog synthesizer counts on the 12.8 MHz reference with divider R.
 constexpr double ReferenceHz = 12800000.0;
-inline double stepHz(int divider) { return ReferenceHz / divider; }
+inline double stepHz(int divider) {
+    return ReferenceHz / divider;
+}
 // Snapped down to the step grid; the small addend keeps exact multiples of the step.
 int freqToCount(double freqHz, int divider);
 // The frequency in MHz of count N with divider R (no IF).

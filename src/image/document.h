@@ -16,8 +16,8 @@ struct BandVariables {
     float bandHighMHz = 0.0f;
 
     bool operator==(const BandVariables& o) const {
-        return bandIndex == o.bandIndex && bandRefDivider == o.bandRefDivider &&
-               ifMHz == o.ifMHz && ifOffsetMHz == o.ifOffsetMHz && bandLowMHz == o.bandLowMHz &&
+        return bandIndex == o.bandIndex && bandRefDivider == o.bandRefDivider && ifMHz == o.ifMHz &&
+               ifOffsetMHz == o.ifOffsetMHz && bandLowMHz == o.bandLowMHz &&
                bandHighMHz == o.bandHighMHz;
     }
 };
@@ -31,12 +31,12 @@ public:
     const ModelProfile& profile() const { return profile_; }
 
     ProgrammingImage image;
-    bool dataSaved = true;     // image unchanged since start-up, the last Open or the last Save
-    bool formLoading = false;  // an editor is copying the image into its controls
-    QString helpTopic;         // key of the current help topic, "~" included
+    bool dataSaved = true;    // image unchanged since start-up, the last Open or the last Save
+    bool formLoading = false; // an editor is copying the image into its controls
+    QString helpTopic;        // key of the current help topic, "~" included
     BandVariables band;
-    bool fullDuplex = false;   // analog only: copy of opFlags bit 5
-    int channelCount = 0;      // copy of numChannels
+    bool fullDuplex = false; // analog only: copy of opFlags bit 5
+    int channelCount = 0;    // copy of numChannels
 
     // Every common-data edit ends here: the data now differs from the file, and the
     // checksum byte follows the image.

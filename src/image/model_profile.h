@@ -13,10 +13,10 @@ enum class Model { Lmd470, Lmdd470 };
 // Serial protocol constants of one model; the transfer sessions take everything from here.
 struct ProtocolProfile {
     qint32 baudRate = 9600;
-    QString lineSettings;         // "9600,N,8,1"
-    uint8_t readCommand = 0;      // also the echo skipped while waiting for the answer
+    QString lineSettings;    // "9600,N,8,1"
+    uint8_t readCommand = 0; // also the echo skipped while waiting for the answer
     uint8_t writeCommandSimplex = 0;
-    uint8_t writeCommandDuplex = 0; // the same as simplex where the model has one write command
+    uint8_t writeCommandDuplex = 0;    // the same as simplex where the model has one write command
     std::vector<uint8_t> writeSkipped; // bytes dropped while waiting for the write answer
     bool writeRefusalByMode = false;   // the radio may answer 0x07 to data of the other build
 };
@@ -25,20 +25,20 @@ struct ProtocolProfile {
 // instead of testing which program it is.
 struct ModelProfile {
     Model model;
-    QString appTitle;          // "LMD-470": message-box title and splash product name
-    QString mainCaption;       // "LMD470  Programmer"
-    QString radioName;         // name used in transfer messages: "LMD-470"
-    QString toolbarRadioName;  // name in the two transfer tooltips
+    QString appTitle;            // "LMD-470": message-box title and splash product name
+    QString mainCaption;         // "LMD470  Programmer"
+    QString radioName;           // name used in transfer messages: "LMD-470"
+    QString toolbarRadioName;    // name in the two transfer tooltips
     QString settingsApplication; // "LMD470"
-    QString version;           // "1.0.11"
-    QString helpFileName;      // "LMD470.HLP"
+    QString version;             // "1.0.11"
+    QString helpFileName;        // "LMD470.HLP"
     QString helpMissingMessage;
-    QString helpCaptionPrefix; // "LMD-470 Help:   "
-    QString fileExtension;     // "L47", without its dot
+    QString helpCaptionPrefix;     // "LMD-470 Help:   "
+    QString fileExtension;         // "L47", without its dot
     QString openFilterDescription; // "LMD470 Files"
     QString saveFilterDescription; // "LMD-470 Files"
-    QString jsonModelName;     // "LMD-470" in lmdtool's JSON
-    QString cliName;           // "lmd470" for lmdtool --model
+    QString jsonModelName;         // "LMD-470" in lmdtool's JSON
+    QString cliName;               // "lmd470" for lmdtool --model
     int defaultBand = 0;
     bool hasOffsetDialog = false;
     ProtocolProfile protocol;

@@ -97,4 +97,6 @@ private:
 };
 
 // The checksum of an image, as stored in byte 383 before a write and compared after a read.
-inline uint8_t imageChecksum(const ProgrammingImage& image) { return image.checksum(); }
+inline uint8_t imageChecksum(const ProgrammingImage& image) {
+    return image.checksum();
+}

@@ -64,7 +64,9 @@ double decodeBcdFrequency(const BcdFrequency& bytes) {
     return value / 100000.0;
 }
 
-QString nacText(uint8_t high, uint8_t low) { return byteToHex(high).right(1) + byteToHex(low); }
+QString nacText(uint8_t high, uint8_t low) {
+    return byteToHex(high).right(1) + byteToHex(low);
+}
 
 std::array<uint8_t, 2> encodeNac(const QString& text) {
     return {hexPairToByte(QLatin1Char('0') + text.left(1)), hexPairToByte(text.right(2))};

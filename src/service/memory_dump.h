@@ -18,8 +18,8 @@ QStringList rows(const ProgrammingImage& image);
 QString text(const ProgrammingImage& image); // the rows joined without line breaks
 
 // The two labels beside the dump.
-QString columnHeader(); // " 0  1  2 ... F"
-QString rowOffsets();   // "00  10  20 ... 170"
+QString columnHeader();   // " 0  1  2 ... F"
+QString rowOffsets();     // "00  10  20 ... 170"
 QString rowOffset(int r); // "00", "10", ... "170"
 
 } // namespace MemoryDump

@@ -4,7 +4,6 @@
 
 #include <QSettings>
 
-
 AppSettings::AppSettings(const ModelProfile& profile) : profile_(profile) {}
 
 QString AppSettings::read(const QString& section, const QString& key,
@@ -33,8 +32,8 @@ void AppSettings::setPort(const QString& port) {
 }
 
 int AppSettings::band() const {
-    const QString text =
-        read(QStringLiteral("FreqBand"), QStringLiteral("Band"), QString::number(profile_.defaultBand));
+    const QString text = read(QStringLiteral("FreqBand"), QStringLiteral("Band"),
+                              QString::number(profile_.defaultBand));
     bool ok = false;
     const int band = text.trimmed().toInt(&ok);
     // A damaged store must not stop the program: fall back to the model's default band.

@@ -11,11 +11,11 @@ class AppSettings {
 public:
     explicit AppSettings(const ModelProfile& profile);
 
-    QString port() const;                  // section "ComPort", key "Port"; default "1"
+    QString port() const; // section "ComPort", key "Port"; default "1"
     void setPort(const QString& port);
-    int band() const;                      // section "FreqBand", key "Band"; default per model
+    int band() const; // section "FreqBand", key "Band"; default per model
     void setBand(int band);
-    QString supportAccessCode() const;     // section "Support", key "AccessCode"
+    QString supportAccessCode() const; // section "Support", key "AccessCode"
 
 private:
     QString read(const QString& section, const QString& key, const QString& fallback) const;

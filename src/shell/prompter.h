@@ -39,7 +39,11 @@ public:
 
     // Shorthand for a message with one OK button.
     void show(const Message& message, const QString& appTitle) {
-        ask({message.title.isEmpty() ? appTitle : message.title, message.text, message.icon,
-             MessageButtons::Ok, std::nullopt, {}});
+        ask({message.title.isEmpty() ? appTitle : message.title,
+             message.text,
+             message.icon,
+             MessageButtons::Ok,
+             std::nullopt,
+             {}});
     }
 };

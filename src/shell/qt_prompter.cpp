@@ -81,9 +81,8 @@ Answer QtPrompter::ask(const MessageRequest& request) {
 std::optional<QString> QtPrompter::inputText(const QString& title, const QString& prompt,
                                              bool secret) {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent_, title, prompt, secret ? QLineEdit::Password : QLineEdit::Normal,
-                              QString(), &ok);
+    const QString text = QInputDialog::getText(
+        parent_, title, prompt, secret ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ModelProfile;
+
+namespace Cli {
+
+enum Exit { Ok = 0, Failure = 1, Usage = 2 };
+
+// One line on stderr; the failure exit status.
+int fail(const QString& message);
+// The problem and the command's usage on stderr; the usage exit status.
+int usageError(const QString& problem, const QString& usage);
+void printOut(const QString& text);
+
+// The model named by --model, else the one the file's extension names. Empty result and a
+// one-line reason when neither tells.
+const ModelProfile* modelFor(const QString& modelOption, const QString& path, QString* error);
+
+} // namespace Cli
+
+// The commands. Each takes the arguments after its name and returns the exit status.
+struct CliCommand {
+    QString name;
+    QString summary;
+    QString usage;
+    int (*run)(const QStringList& args);
+};
+
+CliCommand newCommand();
+CliCommand showCommand();
+CliCommand hexdumpCommand();
