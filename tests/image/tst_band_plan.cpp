@@ -1,0 +1,417 @@
+#include "image/analog_band_plan.h"
+#include "image/analog_channel_record.h"
+#include "image/conversions.h"
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+#include "p25/p25_band_plan.h"
+#include "p25/p25_channel_record.h"
+
+#include <QtTest>
+
+namespace {
+const QByteArray Banner("TALVERN COMMS  ");
+
+// The image a program starts with, written out by hand from the tables: system bytes, the
+// band's default record in all 20 slots, the banner and the checksum.
+QByteArray expectedImage(const QVector<QPair<int, int>>& system, const QByteArray& record,
+                         const QByteArray& narrowRecord, int narrowRecords, int checksum) {
+    QByteArray bytes(385, '\0');
+    for (const auto& [offset, value] : system)
+        bytes[offset] = char(value);
+    for (int k = 0; k < 20; ++k)
+        bytes.replace(32 + 16 * k, 16, k < narrowRecords ? narrowRecord : record);
+    bytes.replace(368, 15, Banner);
+    bytes[383] = char(checksum);
+    return bytes;
+}
+
+QByteArray bytesOf(const ProgrammingImage& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), ProgrammingImage::Size);
+}
+} // namespace
+
+class TestBandPlan : public QObject {
+    Q_OBJECT
+private slots:
+    void analogStartupImageBand1();
+    void p25StartupImageBand0();
+    void analogStartupBands_data();
+    void analogStartupBands();
+    void p25StartupBands_data();
+    void p25StartupBands();
+    void analogReset_data();
+    void analogReset();
+    void analogResetKeepsOtherBytes();
+    void analogLabels();
+    void analogRecovery_data();
+    void analogRecovery();
+    void analogRecoveryForms();
+    void p25Reset();
+    void p25Recovery_data();
+    void p25Recovery();
+};
+
+void TestBandPlan::analogStartupImageBand1() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    // VHF: rx 0,160,162 tx 0,125,122, divider 10,0, codes 0,1,2, offset 10, narrow in band 1.
+    const QByteArray record("\x00\xA0\xA2\x00\x7D\x7A\x0A\x00\x00\x01\x02\x0A\x00\x00\x00\x01", 16);
+    const QByteArray expected =
+        expectedImage({{0, 1}, {1, 1}, {2, 34}, {3, 75}, {4, 30}, {5, 3}, {8, 65}, {9, 1}, {10, 1}},
+                      record, record, 0, 33);
+    QCOMPARE(bytesOf(doc.image), expected);
+    QVERIFY(doc.dataSaved);
+    QCOMPARE(doc.channelCount, 1);
+    QCOMPARE(doc.band.bandIndex, 1);
+    QCOMPARE(doc.band.bandRefDivider, 2560);
+    QCOMPARE(doc.band.ifMHz, 45);
+    QCOMPARE(doc.band.ifOffsetMHz, 45);
+    QCOMPARE(doc.band.bandLowMHz, 136.0f);
+    QCOMPARE(doc.band.bandHighMHz, 174.0f);
+    QVERIFY(!doc.fullDuplex);
+}
+
+void TestBandPlan::p25StartupImageBand0() {
+    Document doc(ModelProfile::lmdd470());
+    buildStartupImage(doc, 0);
+    // 160.61 MHz both ways, codes 0/1 0/0 0/2, key/power byte 32; narrow (bit 1) in the
+    // first eleven records only.
+    const QByteArray record("\x16\x06\x10\x00\x16\x06\x10\x00\x00\x01\x00\x00\x00\x02\x00\x20", 16);
+    QByteArray narrow = record;
+    narrow[14] = 2;
+    const QByteArray expected = expectedImage(
+        {{0, 1}, {1, 1}, {2, 1}, {3, 75}, {4, 30}, {5, 43}, {13, 1}}, record, narrow, 11, 68);
+    QCOMPARE(bytesOf(doc.image), expected);
+    QCOMPARE(doc.band.bandIndex, 0);
+    QCOMPARE(doc.band.bandLowMHz, 136.0f);
+    QCOMPARE(doc.band.bandHighMHz, 174.0f);
+}
+
+void TestBandPlan::analogStartupBands_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("bandCode");
+    QTest::addColumn<QByteArray>("record"); // bytes 0..11 and 14, 15 of every record
+    QTest::addColumn<int>("ifMHz");
+    QTest::addColumn<int>("ifOffset");
+    QTest::addColumn<float>("low");
+    QTest::addColumn<float>("high");
+    auto rec = [](std::initializer_list<int> b) {
+        QByteArray a;
+        for (int v : b)
+            a.append(char(v));
+        return a;
+    };
+    QTest::newRow("0 low band") << 0 << 0 << 161
+                                << rec({0, 86, 4, 0, 31, 84, 10, 0, 0, 1, 2, 10, 0, 0}) << 70 << 70
+                                << 29.7f << 50.0f;
+    QTest::newRow("2 UHF 405") << 2 << 2 << 36
+                               << rec({0, 143, 241, 0, 129, 225, 4, 0, 0, 1, 2, 4, 0, 0}) << 45
+                               << 45 << 390.0f << 490.0f;
+    QTest::newRow("3 UHF 450 narrow")
+        << 3 << 3 << 4 << rec({0, 129, 225, 0, 143, 241, 4, 0, 0, 1, 2, 4, 0, 1}) << 45 << -45
+        << 450.0f << 490.0f;
+    QTest::newRow("4 700") << 4 << 4 << 40
+                           << rec({1, 253, 194, 1, 225, 162, 8, 0, 0, 1, 2, 32, 0, 0}) << 45 << 45
+                           << 764.0f << 806.0f;
+    QTest::newRow("5 800") << 5 << 5 << 40
+                           << rec({2, 25, 226, 1, 253, 194, 8, 0, 0, 1, 2, 32, 0, 0}) << 45 << 45
+                           << 806.0f << 824.0f;
+    QTest::newRow("6 850") << 6 << 6 << 8 << rec({1, 253, 194, 2, 25, 226, 8, 0, 0, 1, 2, 32, 0, 0})
+                           << 45 << -45 << 850.0f << 870.0f;
+    QTest::newRow("7 897") << 7 << 7 << 40 << rec({2, 77, 34, 2, 49, 2, 8, 0, 0, 1, 2, 32, 0, 0})
+                           << 45 << 45 << 897.0f << 902.0f;
+    QTest::newRow("8 936") << 8 << 8 << 8 << rec({2, 46, 130, 2, 74, 162, 8, 0, 0, 1, 2, 32, 0, 0})
+                           << 45 << -45 << 936.0f << 941.0f;
+    QTest::newRow("9 takes band 8")
+        << 9 << 8 << 8 << rec({2, 46, 130, 2, 74, 162, 8, 0, 0, 1, 2, 32, 0, 0}) << 45 << -45
+        << 936.0f << 941.0f;
+    QTest::newRow("-1 takes band 8")
+        << -1 << 8 << 8 << rec({2, 46, 130, 2, 74, 162, 8, 0, 0, 1, 2, 32, 0, 0}) << 45 << -45
+        << 936.0f << 941.0f;
+}
+
+void TestBandPlan::analogStartupBands() {
+    QFETCH(int, stored);
+    QFETCH(int, band);
+    QFETCH(int, bandCode);
+    QFETCH(QByteArray, record);
+    QFETCH(int, ifMHz);
+    QFETCH(int, ifOffset);
+    QFETCH(float, low);
+    QFETCH(float, high);
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, stored);
+    QCOMPARE(int(doc.image.at(2)), bandCode);
+    for (int k : {0, 19}) {
+        const int base = 32 + 16 * k;
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(int(doc.image.at(base + i)), int(uint8_t(record.at(i))));
+        QCOMPARE(int(doc.image.at(base + 12)), 0);
+        QCOMPARE(int(doc.image.at(base + 13)), 0);
+        QCOMPARE(int(doc.image.at(base + 14)), int(record.at(12)));
+        // Start-up leaves byte 15 at 0 except for the narrow marks of bands 1 and 3.
+        QCOMPARE(int(doc.image.at(base + 15)), int(record.at(13)));
+    }
+    QCOMPARE(doc.band.bandIndex, band);
+    QCOMPARE(doc.band.ifMHz, ifMHz);
+    QCOMPARE(doc.band.ifOffsetMHz, ifOffset);
+    QCOMPARE(doc.band.bandLowMHz, low);
+    QCOMPARE(doc.band.bandHighMHz, high);
+    QCOMPARE(doc.image.at(383), doc.image.checksum());
+    QCOMPARE(doc.image.radioNameText(), QString::fromLatin1(Banner));
+}
+
+void TestBandPlan::p25StartupBands_data() {
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("bandCode");
+    QTest::addColumn<QByteArray>("frequency");
+    QTest::addColumn<bool>("narrow");
+    QTest::addColumn<float>("low");
+    QTest::addColumn<float>("high");
+    QTest::newRow("1 UHF 350") << 1 << 2 << QByteArray("\x38\x06\x12\x50") << false << 350.0f
+                               << 400.0f;
+    QTest::newRow("2 UHF 400") << 2 << 4 << QByteArray("\x41\x06\x12\x50") << false << 400.0f
+                               << 470.0f;
+    QTest::newRow("3 UHF 450") << 3 << 8 << QByteArray("\x46\x06\x12\x50") << true << 450.0f
+                               << 530.0f;
+    QTest::newRow("4 800") << 4 << 16 << QByteArray("\x77\x06\x12\x50") << false << 764.0f
+                           << 870.0f;
+}
+
+void TestBandPlan::p25StartupBands() {
+    QFETCH(int, band);
+    QFETCH(int, bandCode);
+    QFETCH(QByteArray, frequency);
+    QFETCH(bool, narrow);
+    QFETCH(float, low);
+    QFETCH(float, high);
+    Document doc(ModelProfile::lmdd470());
+    buildStartupImage(doc, band);
+    QCOMPARE(int(doc.image.at(2)), bandCode);
+    for (int k = 0; k < 20; ++k) {
+        const int base = 32 + 16 * k;
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(int(doc.image.at(base + i)), int(uint8_t(frequency.at(i))));
+            QCOMPARE(int(doc.image.at(base + 4 + i)), int(uint8_t(frequency.at(i))));
+        }
+        QCOMPARE(int(doc.image.at(base + 14)), (narrow && k <= 10) ? 2 : 0);
+        QCOMPARE(int(doc.image.at(base + 15)), 32);
+    }
+    QCOMPARE(doc.band.bandLowMHz, low);
+    QCOMPARE(doc.band.bandHighMHz, high);
+    QCOMPARE(doc.image.at(383), doc.image.checksum());
+}
+
+void TestBandPlan::analogReset_data() {
+    QTest::addColumn<int>("band");
+    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<double>("rxMHz");
+    QTest::addColumn<double>("txMHz");
+    QTest::addColumn<int>("ifOffset");
+    QTest::addColumn<float>("low");
+    QTest::addColumn<float>("high");
+    QTest::addColumn<int>("byte15");
+    QTest::newRow("0 duplex") << 0 << true << 43.94 << 40.1 << 70 << 29.7f << 50.0f << 0;
+    QTest::newRow("1 duplex") << 1 << true << 165.73 << 160.61 << 45 << 136.0f << 174.0f << 0;
+    QTest::newRow("2 duplex") << 2 << true << 422.0125 << 415.6125 << 45 << 390.0f << 490.0f << 0;
+    QTest::newRow("3 duplex") << 3 << true << 467.0125 << 460.6125 << -45 << 450.0f << 490.0f << 0;
+    QTest::newRow("4 simplex") << 4 << false << 770.6125 << 770.6125 << 45 << 764.0f << 806.0f << 1;
+    QTest::newRow("4 duplex") << 4 << true << 801.0125 << 770.6125 << 45 << 764.0f << 806.0f << 1;
+    QTest::newRow("5 duplex") << 5 << true << 860.6125 << 815.6125 << 45 << 806.0f << 870.0f << 0;
+    QTest::newRow("6 duplex") << 6 << true << 815.6125 << 860.6125 << -45 << 806.0f << 870.0f << 0;
+    QTest::newRow("7 duplex") << 7 << true << 936.6125 << 897.6125 << -45 << 897.0f << 941.0f << 1;
+    QTest::newRow("8 simplex") << 8 << false << 938.6125 << 938.6125 << -45 << 936.0f << 941.0f
+                               << 1;
+    QTest::newRow("8 duplex") << 8 << true << 899.6125 << 938.6125 << 45 << 897.0f << 941.0f << 1;
+}
+
+void TestBandPlan::analogReset() {
+    QFETCH(int, band);
+    QFETCH(bool, duplex);
+    QFETCH(double, rxMHz);
+    QFETCH(double, txMHz);
+    QFETCH(int, ifOffset);
+    QFETCH(float, low);
+    QFETCH(float, high);
+    QFETCH(int, byte15);
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    doc.fullDuplex = duplex;
+    doc.band.bandIndex = band;
+    doc.dataSaved = true;
+    const uint8_t checksum = doc.image.at(383);
+    doc.profile().bandPlan->resetChannels(doc);
+    QCOMPARE(doc.band.ifOffsetMHz, ifOffset);
+    QCOMPARE(doc.band.bandLowMHz, low);
+    QCOMPARE(doc.band.bandHighMHz, high);
+    for (int k = 0; k < 20; ++k) {
+        AnalogChannelRecord rec(doc.image, k);
+        QCOMPARE(frequencyBoxText(rec.rxMHz(doc.band.ifOffsetMHz)), frequencyBoxText(rxMHz));
+        QCOMPARE(frequencyBoxText(rec.txMHz()), frequencyBoxText(txMHz));
+        QCOMPARE(rec.byte(15), byte15);
+    }
+    // The caller marks the change; the reset itself does not.
+    QVERIFY(doc.dataSaved);
+    QCOMPARE(doc.image.at(383), checksum);
+}
+
+void TestBandPlan::analogResetKeepsOtherBytes() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    for (int k = 0; k < 20; ++k) {
+        doc.image.set(32 + 16 * k + 12, uint8_t(0xA0 + k));
+        doc.image.set(32 + 16 * k + 13, uint8_t(0x50 + k));
+    }
+    doc.image.set(360, 0x77);
+    ProgrammingImage before = doc.image;
+    doc.band.bandIndex = 7;
+    doc.profile().bandPlan->resetChannels(doc);
+    QCOMPARE(doc.band.bandRefDivider, 2048);
+    for (int i = 0; i < 385; ++i) {
+        const bool inRecord = i >= 32 && i < 352 && (i - 32) % 16 != 12 && (i - 32) % 16 != 13;
+        if (!inRecord && i != 2)
+            QCOMPARE(doc.image.at(i), before.at(i));
+    }
+    QCOMPARE(AnalogChannelRecord(doc.image, 5).refDivider(), 2048);
+    QCOMPARE(freqToCount(897.6125e6, doc.band.bandRefDivider), 143618);
+}
+
+void TestBandPlan::analogLabels() {
+    const BandPlan& plan = *ModelProfile::lmd470().bandPlan;
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 8);
+    doc.fullDuplex = true;
+    plan.resetChannels(doc);
+    QCOMPARE(plan.ifLabelText(doc), QStringLiteral("IF Freq:+45 MHz"));
+    // On opening, the form shows band 8's fixed sign whatever the build.
+    QCOMPARE(plan.ifLabelTextOnLoad(doc), QStringLiteral("IF Freq:-45 MHz"));
+    QCOMPARE(plan.stepTextOnLoad(1), QStringLiteral("Chan Step: 5/6.25kHz"));
+    QCOMPARE(plan.stepTextAfterReset(1), QStringLiteral("Chan Step: 5/6.25 kHz"));
+    QCOMPARE(plan.stepTextOnLoad(0), QStringLiteral("Chan Step: 5 kHz"));
+    QCOMPARE(plan.bandListEntries().at(4), QStringLiteral("700:  764-806 MHz"));
+    QCOMPARE(plan.bandListEntries().size(), 9);
+    doc.band.ifMHz = 70;
+    doc.band.bandIndex = 0;
+    QCOMPARE(plan.ifLabelTextOnLoad(doc), QStringLiteral("IF Freq:+70 MHz"));
+}
+
+void TestBandPlan::analogRecovery_data() {
+    QTest::addColumn<int>("bandCode");
+    QTest::addColumn<QByteArray>("txAndDivider"); // record 0 bytes 3..7
+    QTest::addColumn<int>("band");
+    QTest::addColumn<float>("low");
+    QTest::addColumn<float>("high");
+    QTest::addColumn<int>("ifOffset");
+    QTest::addColumn<int>("divider");
+    // Starting point of every row: band 1 defaults (136..174, +45, divider 2560).
+    QTest::newRow("402.4 MHz in no range keeps the band")
+        << 0x88 << QByteArray("\x00\xFB\x80\x08\x00", 5) << 1 << 136.0f << 174.0f << -70 << 2048;
+    QTest::newRow("415.0 gives band 2")
+        << 0x24 << QByteArray("\x00\x81\xB0\x04\x00", 5) << 2 << 405.0f << 425.0f << 45 << 1024;
+    QTest::newRow("440 gives band 3")
+        << 0x04 << QByteArray("\x00\x89\x80\x04\x00", 5) << 3 << 450.0f << 490.0f << -45 << 1024;
+    QTest::newRow("460 gives band 3")
+        << 0x04 << QByteArray("\x00\x8F\xC0\x04\x00", 5) << 3 << 450.0f << 490.0f << -45 << 1024;
+    QTest::newRow("806.0 is band 4 (first range)")
+        << 0x08 << QByteArray("\x01\xF7\xC0\x08\x00", 5) << 4 << 764.0f << 806.0f << -45 << 2048;
+    QTest::newRow("938.6125 gives band 8")
+        << 0x08 << QByteArray("\x02\x4A\xA2\x08\x00", 5) << 8 << 936.0f << 941.0f << -45 << 2048;
+    QTest::newRow("low band bit") << 161 << QByteArray("\x00\x1F\x54\x0A\x00", 5) << 0 << 29.7f
+                                  << 50.0f << 70 << 2560;
+    QTest::newRow("48 MHz IF") << 0x62 << QByteArray("\x00\x7D\x7A\x0A\x00", 5) << 1 << 136.0f
+                               << 174.0f << 48 << 2560;
+    QTest::newRow("no band bit keeps all")
+        << 0x20 << QByteArray("\x00\x7D\x7A\x0A\x00", 5) << 1 << 136.0f << 174.0f << 45 << 2560;
+    QTest::newRow("divider 0 keeps the band")
+        << 0x08 << QByteArray("\x02\x4A\xA2\x00\x00", 5) << 1 << 136.0f << 174.0f << -45 << 2560;
+    QTest::newRow("erased divider keeps the band")
+        << 0x04 << QByteArray("\xFF\xFF\xFF\xFF\xFF", 5) << 1 << 136.0f << 174.0f << -45 << 2560;
+}
+
+void TestBandPlan::analogRecovery() {
+    QFETCH(int, bandCode);
+    QFETCH(QByteArray, txAndDivider);
+    QFETCH(int, band);
+    QFETCH(float, low);
+    QFETCH(float, high);
+    QFETCH(int, ifOffset);
+    QFETCH(int, divider);
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    doc.image.set(0, 7);
+    doc.image.set(2, uint8_t(bandCode));
+    for (int i = 0; i < 5; ++i)
+        doc.image.set(35 + i, uint8_t(txAndDivider.at(i)));
+    doc.profile().bandPlan->bandFromImage(doc, BandRecovery::File);
+    QCOMPARE(doc.channelCount, 7);
+    QCOMPARE(doc.band.bandIndex, band);
+    QCOMPARE(doc.band.bandLowMHz, low);
+    QCOMPARE(doc.band.bandHighMHz, high);
+    QCOMPARE(doc.band.ifOffsetMHz, ifOffset);
+    QCOMPARE(doc.band.bandRefDivider, divider);
+}
+
+void TestBandPlan::analogRecoveryForms() {
+    // The read form takes the duplex flag and never the divider; the file form the reverse.
+    for (BandRecovery form : {BandRecovery::Read, BandRecovery::File}) {
+        Document doc(ModelProfile::lmd470());
+        buildStartupImage(doc, 1);
+        doc.image.set(5, 0x23);
+        doc.image.set(2, 0x04);
+        AnalogChannelRecord(doc.image, 0).setTxCount(36800); // 460 MHz at 12.5 kHz
+        AnalogChannelRecord(doc.image, 0).setRefDivider(1024);
+        doc.profile().bandPlan->bandFromImage(doc, form);
+        QCOMPARE(doc.band.bandIndex, 3);
+        QCOMPARE(doc.fullDuplex, form == BandRecovery::Read);
+        QCOMPARE(doc.band.bandRefDivider, form == BandRecovery::File ? 1024 : 2560);
+    }
+}
+
+void TestBandPlan::p25Reset() {
+    Document doc(ModelProfile::lmdd470());
+    buildStartupImage(doc, 0);
+    doc.image.set(32 + 15, 0xFF);
+    doc.band.bandIndex = 4;
+    doc.profile().bandPlan->resetChannels(doc);
+    QCOMPARE(int(doc.image.at(2)), 16);
+    for (int k = 0; k < 20; ++k) {
+        P25ChannelRecord rec(doc.image, k);
+        QCOMPARE(rec.txMHz(), 770.6125);
+        QCOMPARE(rec.rxMHz(), 770.6125);
+        QCOMPARE(rec.byte(14), 0);
+        QCOMPARE(rec.byte(15), 32);
+        QCOMPARE(rec.byte(13), 2);
+    }
+    QCOMPARE(doc.band.bandLowMHz, 764.0f);
+    QCOMPARE(doc.band.bandHighMHz, 870.0f);
+}
+
+void TestBandPlan::p25Recovery_data() {
+    QTest::addColumn<int>("bandCode");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<float>("low");
+    QTest::newRow("bit 0") << 0x01 << 0 << 136.0f;
+    QTest::newRow("bit 3") << 0x08 << 3 << 450.0f;
+    QTest::newRow("lowest bit wins") << 0x14 << 2 << 400.0f;
+    QTest::newRow("bit 4") << 0x10 << 4 << 764.0f;
+    QTest::newRow("no band bit keeps band 1") << 0xE0 << 1 << 350.0f;
+}
+
+void TestBandPlan::p25Recovery() {
+    QFETCH(int, bandCode);
+    QFETCH(int, band);
+    QFETCH(float, low);
+    Document doc(ModelProfile::lmdd470());
+    buildStartupImage(doc, 1);
+    doc.image.set(0, 12);
+    doc.image.set(2, uint8_t(bandCode));
+    doc.profile().bandPlan->bandFromImage(doc, BandRecovery::Read);
+    QCOMPARE(doc.band.bandIndex, band);
+    QCOMPARE(doc.band.bandLowMHz, low);
+    QCOMPARE(doc.channelCount, 12);
+}
+
+QTEST_APPLESS_MAIN(TestBandPlan)
+#include "tst_band_plan.moc"
