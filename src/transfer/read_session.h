@@ -1,0 +1,33 @@
+#pragma once
+
+#include "transfer_session.h"
+
+class Document;
+
+// Read from the radio: command, answer (its echo skipped), then the 384 image bytes into a
+// staging buffer. The bytes are handed out only when all arrived and their checksum matched,
+// so a failed read never touches the open data.
+class ReadSession : public TransferSession {
+    Q_OBJECT
+public:
+    ReadSession(SerialLink& link, const ModelProfile& profile, const TransferTimings& timings = {},
+                QObject* parent = nullptr);
+
+    void start() override;
+    TransferDirection direction() const override { return TransferDirection::Read; }
+
+private:
+    enum class State { Answer, Data };
+
+    void onReadyRead() override;
+    void onTimeout() override;
+    void onLinkFailed() override;
+    void takeDataByte(uint8_t value);
+
+    State state_ = State::Answer;
+    QByteArray staging_;
+};
+
+// Puts the bytes of a successful read into the document: image bytes 0..383 (the spare byte
+// stays), the band recovered from them and stored in the settings. DataSaved stays as it was.
+void storeReceivedImage(Document& doc, const QByteArray& bytes);
