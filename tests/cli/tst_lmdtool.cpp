@@ -1,0 +1,277 @@
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run lmdtool(const QStringList& args) {
+    QProcess p;
+    p.start(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/lmdtool"), args);
+    if (!p.waitForFinished(30000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QJsonObject showJson(const QStringList& args) {
+    const Run r = lmdtool(QStringList{QStringLiteral("show"), QStringLiteral("--json")} + args);
+    if (r.exitCode != 0)
+        qWarning() << r.err;
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+} // namespace
+
+class TestLmdtool : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+    void newWritesTheStartupImage_data();
+    void newWritesTheStartupImage();
+    void badInputFailsCleanly_data();
+    void badInputFailsCleanly();
+    void usageErrors_data();
+    void usageErrors();
+    void help();
+    void showDefaultAnalog();
+    void showP25RowsAndModelOption();
+    void showOddImages_data();
+    void showOddImages();
+    void hexdump();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+void TestLmdtool::newWritesTheStartupImage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("band");
+    QTest::newRow("analog default band") << QStringList{"--model", "lmd470"} << "a.L47" << 0 << 1;
+    QTest::newRow("analog band 8") << QStringList{"--band", "8"} << "b.l47" << 0 << 8;
+    QTest::newRow("p25 default band") << QStringList{"--model", "LMDD470"} << "c.D47" << 1 << 0;
+    QTest::newRow("p25 band 4") << QStringList{"--band", "4"} << "d.D47" << 1 << 4;
+}
+
+void TestLmdtool::newWritesTheStartupImage() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    QFETCH(int, model);
+    QFETCH(int, band);
+    const Run r = lmdtool(QStringList{"new", "-o", path(file)} + args);
+    QCOMPARE(r.exitCode, 0);
+    Document doc(ModelProfile::forModel(model == 0 ? Model::Lmd470 : Model::Lmdd470));
+    buildStartupImage(doc, band);
+    QCOMPARE(readAll(path(file)), doc.image.radioBytes());
+}
+
+void TestLmdtool::badInputFailsCleanly_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("band out of range")
+        << QStringList{"new", "--band", "9", "-o", "@/x.L47"} << "out of range";
+    QTest::newRow("p25 band out of range")
+        << QStringList{"new", "--band", "5", "-o", "@/x.D47"} << "out of range";
+    QTest::newRow("band not a number")
+        << QStringList{"new", "--band", "two", "-o", "@/x.L47"} << "out of range";
+    QTest::newRow("unknown extension") << QStringList{"new", "-o", "@/x.bin"} << "--model";
+    QTest::newRow("unknown model")
+        << QStringList{"new", "--model", "lmd999", "-o", "@/x.L47"} << "unknown model";
+    QTest::newRow("missing file") << QStringList{"show", "@/none.L47"} << "not found";
+    QTest::newRow("short file") << QStringList{"show", "@/short.L47"} << "383 bytes";
+    QTest::newRow("short file dump") << QStringList{"hexdump", "@/short.L47"} << "383 bytes";
+    QTest::newRow("unwritable output")
+        << QStringList{"new", "-o", "@/no/such/dir/x.L47"} << "cannot write";
+}
+
+void TestLmdtool::badInputFailsCleanly() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    writeFile(path("short.L47"), QByteArray(383, '\0'));
+    for (QString& a : args)
+        a.replace(QStringLiteral("@"), dir.path());
+    const Run r = lmdtool(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // one line
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!QFile::exists(path("x.L47")) && !QFile::exists(path("x.D47")));
+}
+
+void TestLmdtool::usageErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"frobnicate"};
+    QTest::newRow("unknown option") << QStringList{"show", "--colour", "a.L47"};
+    QTest::newRow("no output") << QStringList{"new", "--model", "lmd470"};
+    QTest::newRow("two files") << QStringList{"hexdump", "a.L47", "b.L47"};
+}
+
+void TestLmdtool::usageErrors() {
+    QFETCH(QStringList, args);
+    const Run r = lmdtool(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.err.contains(QStringLiteral("Usage: lmdtool")));
+}
+
+void TestLmdtool::help() {
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"new", "--help"},
+                                    QStringList{"show", "--help"}, QStringList{"hexdump", "-h"}}) {
+        const Run r = lmdtool(args);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.startsWith(QStringLiteral("Usage: lmdtool")));
+    }
+}
+
+void TestLmdtool::showDefaultAnalog() {
+    QCOMPARE(lmdtool({"new", "--model", "lmd470", "--band", "8", "-o", path("s.L47")}).exitCode, 0);
+    const QJsonObject o = showJson({path("s.L47")});
+    QCOMPARE(o["model"].toString(), QStringLiteral("LMD-470"));
+    const QJsonObject band = o["band"].toObject();
+    QCOMPARE(band["index"].toInt(), 8);
+    QCOMPARE(band["low"].toDouble(), 936.0);
+    QCOMPARE(band["ifOffset"].toInt(), -45);
+    QCOMPARE(band["divider"].toInt(), 2048);
+    QCOMPARE(o["checksum"].toObject()["stored"].toInt(),
+             o["checksum"].toObject()["computed"].toInt());
+    const QJsonObject common = o["common"].toObject();
+    QCOMPARE(common["radioName"].toString(), QStringLiteral("TALVERN COMMS  "));
+    QVERIFY(common["firmware"].isNull());
+    QVERIFY(!common.contains(QStringLiteral("unitId")));
+    const QJsonArray rows = o["channels"].toArray();
+    QCOMPARE(rows.size(), 1);
+    const QJsonObject row = rows.at(0).toObject();
+    QCOMPARE(row["rx"].toString(), QStringLiteral("938.61250"));
+    QCOMPARE(row["tx"].toString(), QStringLiteral("938.61250"));
+    QCOMPARE(row["squelch"].toString(), QStringLiteral("CTCSS"));
+    QCOMPARE(row["rxCode"].toString(), QStringLiteral("67.0"));
+    QCOMPARE(row["emgDualCode"].toString(), QStringLiteral("69.3"));
+    QCOMPARE(row["txCode"].toString(), QStringLiteral("71.9"));
+    QCOMPARE(row["lockTone"].toString(), QStringLiteral("682.5"));
+    QCOMPARE(row["txOffsetSteps"].toInt(), 32);
+    QCOMPARE(row["narrow"].toBool(), false);
+    QCOMPARE(showJson({"--all", path("s.L47")})["channels"].toArray().size(), 20);
+
+    const Run table = lmdtool({"show", path("s.L47")});
+    QCOMPARE(table.exitCode, 0);
+    QVERIFY(table.out.contains(QStringLiteral("938.61250")));
+}
+
+void TestLmdtool::showP25RowsAndModelOption() {
+    Document doc(ModelProfile::lmdd470());
+    buildStartupImage(doc, 4);
+    doc.image.set(0, 2);
+    doc.image.set(14, 1);
+    doc.image.set(15, 0x23);
+    // Record 1: a P25 row with NACs, encryption key 5, power index 3 (shown as the last entry).
+    const int b = 32 + 16;
+    doc.image.set(b + 14, 0x01 | 0x10 | 0xC0);
+    doc.image.set(b + 15, 0x80 | 0x30 | 0x04);
+    doc.image.set(b + 10, 0x02);
+    doc.image.set(b + 11, 0x93);
+    QFile f(path("p25.bin"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(doc.image.radioBytes());
+    f.close();
+
+    const QJsonObject o = showJson({"--model", "lmdd470", path("p25.bin")});
+    QCOMPARE(o["model"].toString(), QStringLiteral("LMD-D470"));
+    QCOMPARE(o["band"].toObject()["index"].toInt(), 4);
+    QVERIFY(!o["band"].toObject().contains(QStringLiteral("divider")));
+    QCOMPARE(o["common"].toObject()["firmware"].toString(), QStringLiteral("1.23"));
+    QCOMPARE(o["common"].toObject()["unitId"].toString(), QStringLiteral("0000001"));
+    const QJsonArray rows = o["channels"].toArray();
+    QCOMPARE(rows.size(), 2);
+    const QJsonObject analog = rows.at(0).toObject();
+    QCOMPARE(analog["mode"].toString(), QStringLiteral("analog"));
+    QCOMPARE(analog["power"].toString(), QStringLiteral("1.0W"));
+    QCOMPARE(analog["rx"].toString(), QStringLiteral("770.61250"));
+    const QJsonObject p25 = rows.at(1).toObject();
+    QCOMPARE(p25["mode"].toString(), QStringLiteral("p25"));
+    QCOMPARE(p25["squelch"].toString(), QStringLiteral("NAC"));
+    QCOMPARE(p25["rxCode"].toString(), QStringLiteral("293"));
+    QCOMPARE(p25["lockTone"].toString(), QStringLiteral("847"));
+    QCOMPARE(p25["key"].toInt(), 5);
+    QCOMPARE(p25["power"].toString(), QStringLiteral("1.0W"));
+    QCOMPARE(p25["encrypt"].toBool(), true);
+    QCOMPARE(p25["emergency"].toBool(), true);
+}
+
+void TestLmdtool::showOddImages_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<char>("fill");
+    QTest::addColumn<int>("band");
+    QTest::newRow("analog erased") << "ff.L47" << '\xFF' << 0;
+    QTest::newRow("analog empty") << "zero.L47" << '\0' << 1;
+    QTest::newRow("p25 erased") << "ff.D47" << '\xFF' << 0;
+    QTest::newRow("p25 empty") << "zero.D47" << '\0' << 0;
+}
+
+void TestLmdtool::showOddImages() {
+    QFETCH(QString, file);
+    QFETCH(char, fill);
+    QFETCH(int, band);
+    writeFile(path(file), QByteArray(384, fill));
+    const QJsonObject o = showJson({path(file)});
+    QCOMPARE(o["band"].toObject()["index"].toInt(), band);
+    const QJsonArray rows = o["channels"].toArray();
+    QCOMPARE(rows.size(), 20); // a channel count outside 1..20 shows every record
+    for (const QJsonValue& v : rows) {
+        const QJsonObject row = v.toObject();
+        QCOMPARE(row["rx"].toString().size(), 9);
+        QVERIFY(row["tx"].toString() == QStringLiteral("000.00000"));
+    }
+    QCOMPARE(lmdtool({"show", path(file)}).exitCode, 0);
+}
+
+void TestLmdtool::hexdump() {
+    QCOMPARE(lmdtool({"new", "--model", "lmd470", "-o", path("h.L47")}).exitCode, 0);
+    QByteArray bytes = readAll(path("h.L47"));
+    bytes[16] = 0;
+    bytes[17] = 127;
+    bytes[18] = char(128);
+    writeFile(path("h.L47"), bytes);
+    const Run r = lmdtool({"hexdump", path("h.L47")});
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 25);
+    QCOMPARE(lines.at(0), QStringLiteral("     0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F"));
+    QCOMPARE(lines.at(1).left(4), QStringLiteral(" 00 "));
+    QCOMPARE(lines.at(2).mid(4),
+             QStringLiteral("00 7F 80 00 00 00 00 00 00 00 00 00 00 00 00 00 ") +
+                 QStringLiteral(".\x7F..............") + QLatin1Char(' '));
+    const QString last = lines.at(24);
+    QCOMPARE(last.left(4), QStringLiteral("170 "));
+    QCOMPARE(last.size(), 4 + 65);
+    QVERIFY(last.mid(4 + 48).startsWith(QStringLiteral("TALVERN COMMS  ")));
+    QCOMPARE(last.mid(4 + 45, 2),
+             QString::number(uint8_t(bytes.at(383)), 16).toUpper().rightJustified(2, '0'));
+}
+
+QTEST_GUILESS_MAIN(TestLmdtool)
+#include "tst_lmdtool.moc"
