@@ -1,0 +1,140 @@
+#include "transfer_controller.h"
+
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "progress_window.h"
+#include "qserial_link.h"
+#include "read_session.h"
+#include "shell/prompter.h"
+#include "write_session.h"
+
+TransferController::TransferController(Document& doc, Prompter& prompter, QWidget* window,
+                                       QObject* parent)
+    : QObject(parent), doc_(doc), prompter_(prompter), window_(window) {}
+
+TransferController::~TransferController() {
+    if (session_)
+        session_->disconnect(this);
+    session_.reset();
+    removeProgressWindow();
+}
+
+void TransferController::startRead(const QString& portSetting) {
+    start(TransferDirection::Read, portSetting);
+}
+
+void TransferController::startWrite(const QString& portSetting) {
+    start(TransferDirection::Write, portSetting);
+}
+
+void TransferController::start(TransferDirection direction, const QString& portSetting) {
+    if (running_)
+        return;
+    running_ = true;
+    cancelRequested_ = false;
+    emit started();
+
+    const ModelProfile& profile = doc_.profile();
+    link_ = std::make_unique<QSerialLink>();
+    const PortCheck port = link_->open(portSetting, profile.protocol);
+    if (!port.ok) {
+        const Message m = TransferText::portError(profile);
+        prompter_.ask({m.title, m.text, m.icon, MessageButtons::Ok, std::nullopt, port.detail});
+        end(false);
+        return;
+    }
+
+    const Message cable = TransferText::cablePrompt(profile, direction);
+    const Answer answer = prompter_.ask(
+        {cable.title, cable.text, cable.icon, MessageButtons::OkCancel, std::nullopt, {}});
+    if (answer != Answer::Ok || cancelRequested_) {
+        end(false);
+        return;
+    }
+
+    if (direction == TransferDirection::Read) {
+        session_ = std::make_unique<ReadSession>(*link_, profile, timings_);
+    } else {
+        const WritePlan plan = prepareWrite(doc_.image, profile.protocol);
+        session_ = std::make_unique<WriteSession>(*link_, profile, plan, timings_);
+    }
+    connect(session_.get(), &TransferSession::dataPhaseStarted, this,
+            &TransferController::onDataPhaseStarted);
+    connect(session_.get(), &TransferSession::progress, this, &TransferController::onProgress);
+    connect(session_.get(), &TransferSession::dataPhaseEnded, this,
+            &TransferController::removeProgressWindow);
+    // Queued: the final message box must not open inside the session's own signal.
+    TransferSession* session = session_.get();
+    connect(
+        session, &TransferSession::finished, this,
+        [this, session] {
+            if (session_.get() == session)
+                onSessionFinished();
+        },
+        Qt::QueuedConnection);
+    session_->start();
+}
+
+void TransferController::cancel() {
+    if (!running_)
+        return;
+    cancelRequested_ = true;
+    if (session_ && session_->isRunning())
+        session_->cancel();
+    // A window that is closing cannot wait for the session's queued finish, so the command
+    // ends here; during the cable question it ends when the question returns.
+    if (session_) {
+        session_->disconnect(this);
+        session_.reset();
+        removeProgressWindow();
+        end(false);
+    }
+}
+
+void TransferController::onDataPhaseStarted(const QString& caption) {
+    removeProgressWindow();
+    progress_ = new ProgressWindow(window_);
+    progress_->setAttribute(Qt::WA_DeleteOnClose);
+    progress_->setWindowTitle(caption);
+    progress_->setValue(0);
+    progress_->showCentredOver(window_);
+}
+
+void TransferController::onProgress(int value) {
+    if (progress_)
+        progress_->setValue(value);
+}
+
+void TransferController::removeProgressWindow() {
+    if (progress_) {
+        progress_->close();
+        delete progress_;
+    }
+}
+
+void TransferController::onSessionFinished() {
+    removeProgressWindow();
+    const TransferResult result = session_->result();
+    const TransferDirection direction = session_->direction();
+    session_.release()->deleteLater();
+    if (result.outcome == TransferResult::Outcome::Cancelled) {
+        end(false);
+        return;
+    }
+    const bool success = result.outcome == TransferResult::Outcome::Success;
+    // The image changes only now, after all 384 bytes arrived and their checksum matched.
+    if (success && direction == TransferDirection::Read)
+        storeReceivedImage(doc_, result.data);
+    link_.reset();
+    prompter_.show(result.message, doc_.profile().appTitle);
+    end(success);
+}
+
+void TransferController::end(bool success) {
+    if (link_) {
+        link_->close();
+        link_.reset();
+    }
+    running_ = false;
+    emit finished(success);
+}

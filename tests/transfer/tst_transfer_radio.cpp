@@ -1,0 +1,402 @@
+// Read and write end to end: the real QSerialPort path against the simulated radio on a
+// pseudo-terminal, through the controller the programs use, with the radio's own time limits.
+#include "radio_sim_process.h"
+#include "support/scripted_prompter.h"
+
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+#include "shell/app_settings.h"
+#include "transfer/config_file.h"
+#include "transfer/port_check.h"
+#include "transfer/transfer_controller.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+struct ProgressSeen {
+    bool shown = false;
+    QString caption;
+    int maxValue = -1;
+};
+
+// One program instance: the document, the scripted prompts and the controller.
+struct Program {
+    explicit Program(const ModelProfile& profile)
+        : doc(profile), controller(doc, prompter, &window) {
+        buildStartupImage(doc, profile.defaultBand);
+        window.resize(640, 480);
+        window.show();
+    }
+
+    // Runs a command to its end (bounded) and watches the progress window meanwhile.
+    bool run(const std::function<void()>& command) {
+        QSignalSpy finished(&controller, &TransferController::finished);
+        command();
+        QElapsedTimer clock;
+        clock.start();
+        while (finished.isEmpty() && clock.elapsed() < 15000) {
+            if (auto* w = window.findChild<QWidget*>(QStringLiteral("frmProgressBar"))) {
+                if (w->isVisible()) {
+                    progress.shown = true;
+                    progress.caption = w->windowTitle();
+                    if (auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")))
+                        progress.maxValue = std::max(progress.maxValue, bar->value());
+                }
+            }
+            QTest::qWait(5);
+        }
+        return !finished.isEmpty();
+    }
+
+    QWidget window;
+    Document doc;
+    ScriptedPrompter prompter;
+    TransferController controller;
+    ProgressSeen progress;
+};
+
+// A radio memory that differs from every start-up image.
+QByteArray radioMemory(const ModelProfile& profile, int band, bool duplex) {
+    Document doc(profile);
+    buildStartupImage(doc, band);
+    doc.image.setBit(ImageOffset::OpFlags, OpFlag::FullDuplex, duplex);
+    doc.image.setRadioNameText(QStringLiteral("SITE 7 REPEATER"));
+    doc.image.set(ImageOffset::UnitId, 0x42);
+    doc.image.set(ImageOffset::HomeChannel, 3);
+    doc.image.storeChecksum();
+    return doc.image.radioBytes();
+}
+
+bool portIsFree(const QString& device, const ModelProfile& profile) {
+    return testProgrammingPort(device, profile.protocol).ok;
+}
+
+} // namespace
+
+class TransferRadioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readRoundTrip_data();
+    void readRoundTrip();
+    void writeRoundTrip_data();
+    void writeRoundTrip();
+    void readFailures_data();
+    void readFailures();
+    void writeFailures_data();
+    void writeFailures();
+    void closingDuringReadEndsCleanly();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TransferRadioTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    // Settings of the programs go to the test's folder, never to the developer's own.
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    QVERIFY(QFile::exists(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/radiosim")));
+}
+
+void TransferRadioTest::readRoundTrip_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<int>("radioBand");
+    QTest::newRow("LMD-470") << "lmd470" << false << 0;
+    QTest::newRow("LMD-472") << "lmd470" << true << 1;
+    QTest::newRow("LMD-D470") << "lmdd470" << false << 2;
+}
+
+void TransferRadioTest::readRoundTrip() {
+    QFETCH(QString, model);
+    QFETCH(bool, duplex);
+    QFETCH(int, radioBand);
+    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const QString memoryFile =
+        dir_.filePath(model + QStringLiteral("-read.") + profile.fileExtension);
+    const QByteArray memory = radioMemory(profile, radioBand, duplex);
+    QVERIFY(ConfigFile::writeBytes(memoryFile, memory).isEmpty());
+
+    // At line speed, as a radio sends, so the progress window is there long enough to see.
+    QStringList args{"--model", model, "--memory", memoryFile, "--pace"};
+    if (duplex)
+        args << "--duplex";
+    RadioSimProcess radio(args);
+    QVERIFY(!radio.device().isEmpty());
+
+    Program program(profile);
+    program.doc.dataSaved = false;
+    program.doc.image.set(ProgrammingImage::Size - 1, 0x77);
+    QSignalSpy started(&program.controller, &TransferController::started);
+    QVERIFY(program.run([&] { program.controller.startRead(radio.device()); }));
+
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(program.prompter.messages.size(), 2);
+    const MessageRequest& cable = program.prompter.messages[0];
+    QCOMPARE(cable.text, "Make Sure Programming Cable is Connected to Programming Port On " +
+                             profile.radioName);
+    QCOMPARE(cable.title, QStringLiteral("Receive Data"));
+    QCOMPARE(cable.buttons, MessageButtons::OkCancel);
+    QCOMPARE(program.prompter.messages[1].text, QStringLiteral("Receive Data Successful"));
+    QCOMPARE(program.prompter.messages[1].title, QStringLiteral("Receive Data"));
+
+    QCOMPARE(program.doc.image.radioBytes(), memory);
+    QCOMPARE(program.doc.image.at(ProgrammingImage::Size - 1), uint8_t(0x77));
+    QCOMPARE(program.doc.band.bandIndex, radioBand);
+    QCOMPARE(program.doc.fullDuplex, duplex);
+    QCOMPARE(AppSettings(profile).band(), radioBand);
+    QVERIFY(!program.doc.dataSaved); // a read leaves DataSaved alone
+
+    QVERIFY(program.progress.shown);
+    QCOMPARE(program.progress.caption, "Receiving Data from " + profile.radioName);
+    QCOMPARE(program.progress.maxValue, 12);
+    QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
+    QVERIFY(portIsFree(radio.device(), profile));
+}
+
+void TransferRadioTest::writeRoundTrip_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("duplex");
+    QTest::newRow("LMD-470 simplex") << "lmd470" << false;
+    QTest::newRow("LMD-472 full duplex") << "lmd470" << true;
+    QTest::newRow("LMD-D470") << "lmdd470" << false;
+}
+
+void TransferRadioTest::writeRoundTrip() {
+    QFETCH(QString, model);
+    QFETCH(bool, duplex);
+    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const QString memoryFile =
+        dir_.filePath(model + QStringLiteral("-write.") + profile.fileExtension);
+    QFile::remove(memoryFile);
+    QStringList args{"--model", model, "--memory", memoryFile};
+    if (duplex)
+        args << "--duplex";
+    RadioSimProcess radio(args);
+    QVERIFY(!radio.device().isEmpty());
+
+    Program program(profile);
+    program.doc.image.setBit(ImageOffset::OpFlags, OpFlag::FullDuplex, duplex);
+    program.doc.image.setRadioNameText(QStringLiteral("NORTH RIDGE 2"));
+    program.doc.image.set(ImageOffset::Checksum, 0x00); // stale: recomputed before sending
+    program.doc.dataSaved = false;
+    const BandVariables band = program.doc.band;
+    QVERIFY(program.run([&] { program.controller.startWrite(radio.device()); }));
+
+    QCOMPARE(program.prompter.messages.size(), 2);
+    QCOMPARE(program.prompter.messages[0].title, "Send Data To " + profile.radioName);
+    QCOMPARE(program.prompter.messages[1].text, QStringLiteral("Send Data Successful"));
+    QCOMPARE(program.prompter.messages[1].title, QStringLiteral("Send Data"));
+    QCOMPARE(program.doc.image.at(ImageOffset::Checksum), program.doc.image.checksum());
+
+    const ConfigFile::ReadResult stored = ConfigFile::read(memoryFile);
+    QVERIFY2(stored.ok(), qPrintable(stored.error));
+    QCOMPARE(stored.bytes, program.doc.image.radioBytes());
+    QVERIFY(!program.doc.dataSaved);
+    QVERIFY(program.doc.band == band);
+    QVERIFY(program.progress.shown);
+    QCOMPARE(program.progress.caption, "Sending Data to " + profile.radioName);
+    QCOMPARE(program.progress.maxValue, 12);
+    QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
+    QVERIFY(portIsFree(radio.device(), profile));
+}
+
+namespace {
+void addFailureColumns() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("radioArgs");
+    QTest::addColumn<bool>("noPort");
+    QTest::addColumn<bool>("cancelCable");
+    QTest::addColumn<bool>("duplexData");
+    QTest::addColumn<QString>("message"); // "LMD-470" is replaced by the model's name
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("progressShown");
+}
+
+QString forModel(QString text, const ModelProfile& profile) {
+    return text.replace(QStringLiteral("LMD-470"), profile.radioName);
+}
+} // namespace
+
+void TransferRadioTest::readFailures_data() {
+    addFailureColumns();
+    const int none = int(MessageIcon::None);
+    for (const QString model : {"lmd470", "lmdd470"}) {
+        auto row = [&](const char* name) {
+            return &(QTest::newRow(qPrintable(model + QStringLiteral(": ") + name)) << model);
+        };
+        *row("port cannot be opened")
+            << QStringList() << true << false << false << "Error Opening Com Port" << none << false;
+        *row("cancel at the cable prompt")
+            << QStringList() << false << true << false << QString() << none << false;
+        *row("wrong answer") << QStringList{"--wrong-answer"} << false << false << false
+                             << "LMD-470 Not Responding!" << none << false;
+        *row("no answer") << QStringList{"--silence"} << false << false << false
+                          << "LMD-470 Time Out!" << none << false;
+        *row("data byte late") << QStringList{"--late-byte", "100", "--late-ms", "700"} << false
+                               << false << false << "LMD-470 Time Out Error!" << none << true;
+        *row("data stops") << QStringList{"--stop-at", "383"} << false << false << false
+                           << "LMD-470 Time Out Error!" << none << true;
+        *row("checksum mismatch") << QStringList{"--bad-checksum", "--pace"} << false << false
+                                  << false << "Check Sum Error!" << int(MessageIcon::Critical)
+                                  << true;
+    }
+}
+
+void TransferRadioTest::readFailures() {
+    QFETCH(QString, model);
+    QFETCH(QStringList, radioArgs);
+    QFETCH(bool, noPort);
+    QFETCH(bool, cancelCable);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(bool, progressShown);
+    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    RadioSimProcess radio(QStringList{"--model", model} + radioArgs);
+    QVERIFY(!radio.device().isEmpty());
+    const QString port = noPort ? QStringLiteral("/dev/lmd-no-such-port") : radio.device();
+
+    Program program(profile);
+    program.doc.dataSaved = false;
+    program.doc.band.bandIndex = 3; // as if the user had chosen another band meanwhile
+    AppSettings(profile).setBand(3);
+    const ProgrammingImage image = program.doc.image;
+    const BandVariables band = program.doc.band;
+    if (cancelCable)
+        program.prompter.answers.push_back(Answer::Cancel);
+    QVERIFY(program.run([&] { program.controller.startRead(port); }));
+
+    const QVector<MessageRequest>& shown = program.prompter.messages;
+    if (message.isEmpty()) {
+        QCOMPARE(shown.size(), 1); // only the cable question
+    } else {
+        QCOMPARE(shown.last().text, forModel(message, profile));
+        QCOMPARE(shown.last().title, profile.appTitle);
+        QCOMPARE(int(shown.last().icon), icon);
+    }
+    if (noPort) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.last().detail.contains(port), qPrintable(shown.last().detail));
+    }
+    QVERIFY(program.doc.image == image);
+    QVERIFY(program.doc.band == band);
+    QVERIFY(!program.doc.dataSaved);
+    QCOMPARE(AppSettings(profile).band(), 3);
+    QCOMPARE(program.progress.shown, progressShown);
+    QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
+    QVERIFY(portIsFree(radio.device(), profile));
+    if (noPort || cancelCable)
+        QVERIFY2(!radio.log().contains(QStringLiteral("command")), qPrintable(radio.log()));
+}
+
+void TransferRadioTest::writeFailures_data() {
+    addFailureColumns();
+    const int none = int(MessageIcon::None);
+    for (const QString model : {"lmd470", "lmdd470"}) {
+        auto row = [&](const char* name) {
+            return &(QTest::newRow(qPrintable(model + QStringLiteral(": ") + name)) << model);
+        };
+        *row("port cannot be opened")
+            << QStringList() << true << false << false << "Error Opening Com Port" << none << false;
+        *row("cancel at the cable prompt")
+            << QStringList() << false << true << false << QString() << none << false;
+        *row("wrong answer") << QStringList{"--wrong-answer"} << false << false << false
+                             << "LMD-470 Not Responding!" << none << false;
+        *row("no answer") << QStringList{"--silence"} << false << false << false
+                          << "LMD-470 Time Out!" << none << false;
+        *row("block 2 not accepted") << QStringList{"--block-silent", "2"} << false << false
+                                     << false << "LMD-470 Time Out!" << none << true;
+        *row("block 4 answered 0x15") << QStringList{"--block-nak", "4"} << false << false << false
+                                      << "Error Sending Data To LMD-470!" << none << true;
+        *row("one final byte") << QStringList{"--final-short"} << false << false << false
+                               << "LMD-470 Time Out!" << none << true;
+        *row("checksum mismatch") << QStringList{"--bad-checksum"} << false << false << false
+                                  << "Check Sum Error!" << int(MessageIcon::Critical) << true;
+    }
+    QTest::newRow("lmd470: simplex data to an LMD-472")
+        << "lmd470" << QStringList{"--duplex"} << false << false << false
+        << "You are attempting to Program\r\nan LMD-472 as Simplex!\r\nSimplex Operation "
+           "Requires Different\r\nFirmware and Hardware"
+        << none << false;
+    QTest::newRow("lmd470: full-duplex data to an LMD-470")
+        << "lmd470" << QStringList() << false << false << true
+        << "You are attempting to Program\r\nan LMD-470 as Full Duplex!\r\nDuplex Operation "
+           "Requires Different\r\nFirmware and Hardware"
+        << none << false;
+}
+
+void TransferRadioTest::writeFailures() {
+    QFETCH(QString, model);
+    QFETCH(QStringList, radioArgs);
+    QFETCH(bool, noPort);
+    QFETCH(bool, cancelCable);
+    QFETCH(bool, duplexData);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(bool, progressShown);
+    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    RadioSimProcess radio(QStringList{"--model", model} + radioArgs);
+    QVERIFY(!radio.device().isEmpty());
+    const QString port = noPort ? QStringLiteral("/dev/lmd-no-such-port") : radio.device();
+
+    Program program(profile);
+    program.doc.image.setBit(ImageOffset::OpFlags, OpFlag::FullDuplex, duplexData);
+    program.doc.image.set(ImageOffset::Checksum, 0x00);
+    program.doc.dataSaved = false;
+    const ProgrammingImage image = program.doc.image;
+    const BandVariables band = program.doc.band;
+    if (cancelCable)
+        program.prompter.answers.push_back(Answer::Cancel);
+    QVERIFY(program.run([&] { program.controller.startWrite(port); }));
+
+    const QVector<MessageRequest>& shown = program.prompter.messages;
+    if (message.isEmpty()) {
+        QCOMPARE(shown.size(), 1);
+    } else {
+        QCOMPARE(shown.last().text, forModel(message, profile));
+        QCOMPARE(shown.last().title, profile.appTitle);
+        QCOMPARE(int(shown.last().icon), icon);
+        QCOMPARE(shown.last().buttons, MessageButtons::Ok);
+    }
+    // The checksum byte is the only change, and only once the user confirmed the cable.
+    ProgrammingImage expected = image;
+    if (!noPort && !cancelCable)
+        expected.storeChecksum();
+    QVERIFY(program.doc.image == expected);
+    QVERIFY(program.doc.band == band);
+    QVERIFY(!program.doc.dataSaved);
+    QCOMPARE(program.progress.shown, progressShown);
+    QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
+    QVERIFY(portIsFree(radio.device(), profile));
+    if (noPort || cancelCable)
+        QVERIFY2(!radio.log().contains(QStringLiteral("command")), qPrintable(radio.log()));
+}
+
+void TransferRadioTest::closingDuringReadEndsCleanly() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    RadioSimProcess radio({"--model", "lmd470", "--pace"});
+    Program program(profile);
+    const ProgrammingImage image = program.doc.image;
+    QSignalSpy finished(&program.controller, &TransferController::finished);
+    program.controller.startRead(radio.device());
+    QTRY_VERIFY_WITH_TIMEOUT(program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")),
+                             5000);
+    QVERIFY(program.controller.isRunning());
+    program.controller.cancel();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QVERIFY(!program.controller.isRunning());
+    QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
+    QVERIFY(portIsFree(radio.device(), profile));
+    QTest::qWait(700); // no late time-out message
+    QCOMPARE(program.prompter.messages.size(), 1);
+    QVERIFY(program.doc.image == image);
+}
+
+QTEST_MAIN(TransferRadioTest)
+#include "tst_transfer_radio.moc"
