@@ -1,0 +1,11 @@
+#include "image/model_profile.h"
+#include "shell/program_runner.h"
+
+#include <QApplication>
+
+// LMDD470CPS: programming software for the P25-capable LMD-D470.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ProgramParts parts;
+    return runProgram(app, ModelProfile::lmdd470(), parts);
+}

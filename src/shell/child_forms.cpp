@@ -1,0 +1,93 @@
+#include "child_forms.h"
+
+#include "twips.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+const QStringList CloseOrder = {QStringLiteral("Help"),     QStringLiteral("Com"),
+                                QStringLiteral("ChanData"), QStringLiteral("SysData"),
+                                QStringLiteral("Sram"),     QStringLiteral("Offset")};
+} // namespace
+
+ChildForms::ChildForms(QMdiArea& area) : QObject(&area), area_(area) {}
+
+QMdiSubWindow* ChildForms::show(const QString& shortName, QWidget* form) {
+    auto* sub =
+        area_.addSubWindow(form, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(shortName);
+    // A form ends itself with close() or, for a dialog, accept()/reject(); its child window
+    // must go with it.
+    form->installEventFilter(this);
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        QPointer<QMdiSubWindow> guarded(sub);
+        connect(dialog, &QDialog::finished, sub, [guarded] {
+            if (guarded)
+                guarded->close();
+        });
+    }
+    windows_.insert(shortName, sub);
+    sub->adjustSize();
+    center(sub);
+    sub->show();
+    area_.setActiveSubWindow(sub);
+    return sub;
+}
+
+bool ChildForms::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        for (const QPointer<QMdiSubWindow>& sub : windows_) {
+            if (sub && sub->widget() == watched && !sub->isHidden()) {
+                QMetaObject::invokeMethod(sub, &QWidget::close, Qt::QueuedConnection);
+                break;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QMdiSubWindow* ChildForms::window(const QString& shortName) const {
+    const QPointer<QMdiSubWindow> sub = windows_.value(shortName);
+    return (sub && !sub->isHidden()) ? sub.data() : nullptr;
+}
+
+QWidget* ChildForms::form(const QString& shortName) const {
+    QMdiSubWindow* sub = window(shortName);
+    return sub ? sub->widget() : nullptr;
+}
+
+bool ChildForms::bringToFront(const QString& shortName) {
+    QMdiSubWindow* sub = window(shortName);
+    if (!sub)
+        return false;
+    if (sub->isMinimized())
+        sub->showNormal();
+    area_.setActiveSubWindow(sub);
+    sub->raise();
+    return true;
+}
+
+void ChildForms::closeAll(const QString& keep) {
+    for (const QString& name : CloseOrder) {
+        if (name == keep)
+            continue;
+        if (QMdiSubWindow* sub = window(name)) {
+            if (sub->close())
+                windows_.remove(name);
+        }
+    }
+}
+
+void ChildForms::center(QMdiSubWindow* window) const {
+    const QSize client = area_.viewport()->size();
+    const int left = client.width() / 2 - window->width() / 2;
+    int top = client.height() / 3 - window->height() / 2;
+    if (top < 0)
+        top = Twips::toPixels(500, area_.logicalDpiY());
+    window->move(left, top);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// The main window's child windows by short name ("Help", "Com", "ChanData", "SysData", "Sram",
+// "Offset"). Each is created when opened and destroyed when closed.
+class ChildForms : public QObject {
+    Q_OBJECT
+public:
+    explicit ChildForms(QMdiArea& area);
+
+    // Puts form into a new child window, centred in the main window's client area, and shows it.
+    QMdiSubWindow* show(const QString& shortName, QWidget* form);
+    // The open form of that name, or nullptr.
+    QWidget* form(const QString& shortName) const;
+    QMdiSubWindow* window(const QString& shortName) const;
+    // Brings an open form to the front; false when it is not open.
+    bool bringToFront(const QString& shortName);
+    // Closes every child window in the fixed order, except the one named keep.
+    void closeAll(const QString& keep);
+
+    // Left = client width / 2 - child width / 2, top = client height / 3 - child height / 2;
+    // a negative top becomes 500 twips.
+    void center(QMdiSubWindow* window) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMdiArea& area_;
+    QMap<QString, QPointer<QMdiSubWindow>> windows_;
+};

@@ -1,0 +1,140 @@
+#include "file_commands.h"
+
+#include "app_settings.h"
+#include "image/band_plan.h"
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "prompter.h"
+#include "transfer/config_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+const QString AboutTopic = QStringLiteral("~ABOUT");
+
+// Whatever path a command takes, the help topic is "~ABOUT" again when it ends.
+class HelpTopicScope {
+public:
+    HelpTopicScope(Document& doc, const QString& topic) : doc_(doc) { doc_.helpTopic = topic; }
+    ~HelpTopicScope() { doc_.helpTopic = AboutTopic; }
+
+private:
+    Document& doc_;
+};
+} // namespace
+
+FileCommands::FileCommands(Document& doc, Prompter& prompter, AppSettings& settings,
+                           const QString& dialogFolder)
+    : doc_(doc), prompter_(prompter), settings_(settings), folder_(dialogFolder) {}
+
+QString FileCommands::dialogFolder(const QString& programDir) {
+    const QFileInfo info(programDir);
+    if (info.isDir() && info.isWritable())
+        return programDir;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+QString FileCommands::proposedBaseName(const QString& radioName) {
+    QString name = radioName.trimmed();
+    for (QChar& c : name) {
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+QString FileCommands::filter(const QString& description) const {
+    const QString ext = doc_.profile().fileExtension;
+    // Both spellings, so lower-case files show on case-sensitive file systems too.
+    return QStringLiteral("%1 (*.%2 *.%3)").arg(description, ext.toUpper(), ext.toLower());
+}
+
+void FileCommands::showMessage(const QString& text) {
+    prompter_.show({text, {}, MessageIcon::None}, doc_.profile().appTitle);
+}
+
+bool FileCommands::open() {
+    HelpTopicScope topic(doc_, QStringLiteral("~LOAD FILE"));
+    const ModelProfile& profile = doc_.profile();
+
+    const QString path = prompter_.openFileName(QStringLiteral("Open"), folder_,
+                                                filter(profile.openFilterDescription));
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo::exists(path)) {
+        showMessage(QStringLiteral("File Not Found!"));
+        return false;
+    }
+    if (!ConfigFile::hasExtension(path, profile.fileExtension)) {
+        showMessage(QStringLiteral("Wrong File Type!"));
+        return false;
+    }
+    if (!doc_.dataSaved) {
+        const MessageRequest question{QStringLiteral("Data Not Saved"),
+                                      joinLines({QStringLiteral("Current Data Not Saved!"),
+                                                 QStringLiteral("Load New Data Anyway?")}),
+                                      MessageIcon::Exclamation,
+                                      MessageButtons::YesNo,
+                                      std::nullopt,
+                                      {}};
+        if (prompter_.ask(question) != Answer::Yes)
+            return false;
+    }
+
+    // The file is checked completely before the image is touched: a short, vanished or
+    // unreadable file leaves the image, the band and DataSaved as they were.
+    const ConfigFile::ReadResult file = ConfigFile::read(path);
+    if (!file.ok()) {
+        showMessage(QFileInfo::exists(path)
+                        ? joinLines({QStringLiteral("File Not Loaded!"), file.error})
+                        : QStringLiteral("File Not Found!"));
+        return false;
+    }
+    doc_.image.loadBytes(file.bytes);
+    doc_.dataSaved = true;
+    profile.bandPlan->bandFromImage(doc_, BandRecovery::File);
+    settings_.setBand(doc_.band.bandIndex);
+    return true;
+}
+
+bool FileCommands::save() {
+    HelpTopicScope topic(doc_, QStringLiteral("~SAVE FILE"));
+    const ModelProfile& profile = doc_.profile();
+    const QString ext = profile.fileExtension;
+    const QString initial = QDir(folder_).filePath(proposedBaseName(doc_.image.radioNameText()) +
+                                                   QLatin1Char('.') + ext);
+
+    QString path;
+    for (;;) {
+        path = prompter_.saveFileName(QStringLiteral("Save As"), initial,
+                                      filter(profile.saveFilterDescription), ext);
+        if (path.isEmpty())
+            return false;
+        if (!QFileInfo::exists(path))
+            break;
+        const MessageRequest question{QStringLiteral("File Warning"),
+                                      QStringLiteral("File Exists...Overwrite it?"),
+                                      MessageIcon::Question,
+                                      MessageButtons::YesNoCancel,
+                                      Answer::Cancel,
+                                      {}};
+        const Answer answer = prompter_.ask(question);
+        if (answer == Answer::Yes)
+            break;
+        if (answer != Answer::No)
+            return false;
+    }
+
+    // Written to a temporary file and renamed over the target only when complete, so a full
+    // disk or a crash never leaves a damaged file and the old one survives a failed write.
+    const QString error = ConfigFile::write(path, doc_.image);
+    if (!error.isEmpty()) {
+        showMessage(joinLines({QStringLiteral("File Not Saved!"), error}));
+        return false;
+    }
+    doc_.dataSaved = true;
+    return true;
+}

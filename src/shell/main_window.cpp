@@ -1,0 +1,248 @@
+#include "main_window.h"
+
+#include "child_forms.h"
+#include "command_table.h"
+#include "file_commands.h"
+#include "help_window.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+#include "port_dialog.h"
+#include "prompter.h"
+#include "service/memory_view.h"
+#include "support_launcher.h"
+#include "toolbar_icons.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolBar>
+
+namespace {
+QString commandMenuItem(ShellCommand command) {
+    switch (command) {
+    case ShellCommand::Print:
+        return QStringLiteral("mnuPrint");
+    case ShellCommand::SendUpload:
+        return QStringLiteral("mnuDownload");
+    case ShellCommand::ReceiveDownload:
+        return QStringLiteral("mnuUpload");
+    }
+    return {};
+}
+} // namespace
+
+MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, Prompter& prompter,
+                       ShellEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), profile_(profile), editors_(parts.editors), prompter_(prompter),
+      environment_(std::move(environment)), document_(profile),
+      settings_(profile), context_{document_, prompter_, settings_, profile_},
+      quitGuard_(prompter, profile.appTitle), mdiArea_(new QMdiArea(this)),
+      toolbar_(new QToolBar(this)), childForms_(new ChildForms(*mdiArea_)), commands_(nullptr) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(profile_.mainCaption);
+    setWindowIcon(ToolbarIcons::programIcon());
+    setCentralWidget(mdiArea_);
+
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    // The service gestures may land on a button as well as on the bar itself.
+    toolbar_->installEventFilter(this);
+    for (QObject* child : toolbar_->children())
+        watchToolbarWidget(child);
+
+    commands_ = new CommandTable(*this, *toolbar_, profile_);
+    commands_->enable(QStringLiteral("mnuOpen"), [this] { openFile(); });
+    commands_->enable(QStringLiteral("mnuSave"), [this] { saveFile(); });
+    commands_->enable(QStringLiteral("mnuExit"), [this] { exitProgram(); });
+    if (editors_.commonData)
+        commands_->enable(QStringLiteral("mnuCommonData"), [this] { showCommonData(); });
+    if (editors_.channelData)
+        commands_->enable(QStringLiteral("mnuChanData"), [this] { showChannelData(); });
+    commands_->enable(QStringLiteral("mnuCommport"), [this] { showPortDialog(); });
+    commands_->enable(QStringLiteral("mnuHelp2"), [this] { showHelp(); });
+    commands_->enable(QStringLiteral("mnuSupport"), [this] { remoteSupport(); });
+    for (const auto& [command, handler] : parts.commands)
+        addCommand(command, handler);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(qMax(800, area.width() * 3 / 4), qMax(600, area.height() * 3 / 4));
+        move(area.center() - rect().center());
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::startUp() {
+    quitGuard_.reset();
+    comPortSetting_ = settings_.port();
+    buildStartupImage(document_, settings_.band());
+
+    helpFilePresent_ = false;
+    const QString helpPath = QDir(environment_.programDir).filePath(profile_.helpFileName);
+    if (helpFile_.open(helpPath)) {
+        helpFilePresent_ = true;
+        document_.helpTopic = QStringLiteral("~ABOUT");
+    } else {
+        prompter_.ask({profile_.appTitle, profile_.helpMissingMessage, MessageIcon::None,
+                       MessageButtons::Ok, std::nullopt, helpFile_.errorString()});
+    }
+
+    const PortCheck check = testPort(comPortSetting_);
+    if (!check.ok)
+        showPortError(check);
+}
+
+PortCheck MainWindow::testPort(const QString& port) const {
+    if (environment_.portTester)
+        return environment_.portTester(port);
+    return testProgrammingPort(port, profile_.protocol);
+}
+
+void MainWindow::addCommand(ShellCommand command, CommandHandler handler) {
+    commands_->enable(commandMenuItem(command), [this, handler = std::move(handler)] {
+        closeChildForms();
+        handler(*this);
+    });
+}
+
+void MainWindow::setTransferActive(bool active) {
+    commands_->setTransferActive(active);
+}
+
+void MainWindow::closeChildForms(const QString& keep) {
+    childForms_->closeAll(keep);
+}
+
+void MainWindow::showPortError(const PortCheck& check) {
+    prompter_.ask({profile_.appTitle, QStringLiteral("Error Opening Com Port"), MessageIcon::None,
+                   MessageButtons::Ok, std::nullopt, check.detail});
+}
+
+void MainWindow::openFile() {
+    closeChildForms();
+    FileCommands(document_, prompter_, settings_,
+                 FileCommands::dialogFolder(environment_.programDir))
+        .open();
+}
+
+void MainWindow::saveFile() {
+    closeChildForms();
+    FileCommands(document_, prompter_, settings_,
+                 FileCommands::dialogFolder(environment_.programDir))
+        .save();
+}
+
+void MainWindow::exitProgram() {
+    closeChildForms();
+    if (quitGuard_.confirmExit(document_))
+        close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (quitGuard_.allowClose(document_))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showForm(const QString& shortName, const FormFactory& factory) {
+    closeChildForms();
+    if (QWidget* form = factory(context_))
+        childForms_->show(shortName, form);
+}
+
+void MainWindow::showCommonData() {
+    showForm(QStringLiteral("SysData"), editors_.commonData);
+}
+
+void MainWindow::showChannelData() {
+    showForm(QStringLiteral("ChanData"), editors_.channelData);
+}
+
+void MainWindow::showPortDialog() {
+    closeChildForms();
+    auto* dialog = new PortDialog(comPortSetting_);
+    connect(dialog, &PortDialog::portChosen, this,
+            [this, dialog](const QString& port) { chosePort(dialog, port); });
+    childForms_->show(QStringLiteral("Com"), dialog);
+}
+
+// The choice is stored before the test, so a port that is unplugged right now is still
+// remembered; a failed test keeps the dialog open for another choice.
+void MainWindow::chosePort(QWidget* dialog, const QString& port) {
+    comPortSetting_ = port;
+    settings_.setPort(port);
+    const PortCheck check = testPort(port);
+    if (check.ok)
+        dialog->close();
+    else
+        showPortError(check);
+}
+
+void MainWindow::showHelp() {
+    if (!helpFilePresent_)
+        return;
+    if (childForms_->bringToFront(QStringLiteral("Help")))
+        return;
+    const QString caption = profile_.helpCaptionPrefix + document_.helpTopic.mid(1);
+    childForms_->show(QStringLiteral("Help"),
+                      new HelpWindow(caption, helpFile_.topicLines(document_.helpTopic)));
+}
+
+void MainWindow::remoteSupport() {
+    SupportLauncher(prompter_, profile_.appTitle, environment_.programDir)
+        .run(settings_.supportAccessCode());
+}
+
+void MainWindow::serviceGesture(ServiceGesture gesture) {
+    switch (gesture) {
+    case ServiceGesture::MemoryView:
+        if (!childForms_->bringToFront(QStringLiteral("Sram")))
+            childForms_->show(QStringLiteral("Sram"), new MemoryView(document_.image));
+        break;
+    case ServiceGesture::OffsetDialog:
+        if (editors_.offsetDialog && !childForms_->bringToFront(QStringLiteral("Offset"))) {
+            if (QWidget* form = editors_.offsetDialog(context_))
+                childForms_->show(QStringLiteral("Offset"), form);
+        }
+        break;
+    case ServiceGesture::None:
+        break;
+    }
+}
+
+void MainWindow::watchToolbarWidget(QObject* object) {
+    if (object->isWidgetType())
+        object->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == toolbar_ && event->type() == QEvent::ChildAdded)
+        watchToolbarWidget(static_cast<QChildEvent*>(event)->child());
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != toolbar_ && !toolbar_->isAncestorOf(widget))
+        return QMainWindow::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint atToolbar = widget->mapTo(toolbar_, mouse->position().toPoint());
+    const ServiceGesture gesture =
+        serviceHotSpotGesture(Twips::fromPixels(atToolbar.x(), toolbar_->logicalDpiX()),
+                              Twips::fromPixels(atToolbar.y(), toolbar_->logicalDpiY()),
+                              mouse->buttons(), mouse->modifiers());
+    if (gesture == ServiceGesture::None ||
+        (gesture == ServiceGesture::OffsetDialog && !editors_.offsetDialog))
+        return QMainWindow::eventFilter(watched, event);
+    serviceGesture(gesture);
+    return true; // the hidden area's press must not also press a button under it
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app_settings.h"
+#include "help_file.h"
+#include "image/document.h"
+#include "program_parts.h"
+#include "quit_guard.h"
+#include "service_hot_spot.h"
+#include "transfer/port_check.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class ChildForms;
+class CommandTable;
+class QMdiArea;
+class QToolBar;
+
+// Where the program lives and how it reaches the port; tests replace the port test.
+struct ShellEnvironment {
+    QString programDir; // the help file and the support program sit here
+    std::function<PortCheck(const QString& portSetting)> portTester; // empty: the real port
+};
+
+// frmMain: the multiple-document frame. It owns the document for the whole run, dispatches the
+// menu and toolbar commands and decides whether the program may close.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(const ModelProfile& profile, const ProgramParts& parts, Prompter& prompter,
+               ShellEnvironment environment, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Loading: the start-up image from the stored band, the help file, the port test.
+    void startUp();
+
+    Document& document() { return document_; }
+    Prompter& prompter() { return prompter_; }
+    AppSettings& settings() { return settings_; }
+    const ModelProfile& profile() const { return profile_; }
+    FormContext& formContext() { return context_; }
+    QString comPortSetting() const { return comPortSetting_; }
+    bool helpFilePresent() const { return helpFilePresent_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    ChildForms& childForms() { return *childForms_; }
+    CommandTable& commands() { return *commands_; }
+
+    // Shows a command of another part in its fixed menu and toolbar place. The handler runs
+    // after the child windows were closed.
+    void addCommand(ShellCommand command, CommandHandler handler);
+    // A transfer calls this at its start and end: meanwhile the commands that replace the image
+    // or use the port are disabled, so a second transfer cannot share the port with the first.
+    void setTransferActive(bool active);
+
+    // Closes the child windows in their fixed order, except the one whose short name is keep.
+    void closeChildForms(const QString& keep = QString());
+    // "Error Opening Com Port", with the failed device and the reason as details.
+    void showPortError(const PortCheck& check);
+
+    // The commands, as the menus and toolbar call them.
+    void openFile();
+    void saveFile();
+    void exitProgram();
+    void showCommonData();
+    void showChannelData();
+    void showPortDialog();
+    void showHelp();
+    void remoteSupport();
+    void serviceGesture(ServiceGesture gesture);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showForm(const QString& shortName, const FormFactory& factory);
+    void watchToolbarWidget(QObject* object);
+    void chosePort(QWidget* dialog, const QString& port);
+    PortCheck testPort(const QString& port) const;
+
+    const ModelProfile& profile_;
+    EditorFactories editors_;
+    Prompter& prompter_;
+    ShellEnvironment environment_;
+    Document document_;
+    AppSettings settings_;
+    FormContext context_;
+    QuitGuard quitGuard_;
+    HelpFile helpFile_;
+    QString comPortSetting_;
+    bool helpFilePresent_ = false;
+
+    QMdiArea* mdiArea_;
+    QToolBar* toolbar_;
+    ChildForms* childForms_;
+    CommandTable* commands_;
+};

@@ -1,0 +1,79 @@
+#include "toolbar_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+
+namespace {
+constexpr int Size = 32;
+
+QPixmap canvas() {
+    QPixmap pixmap(Size, Size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QIcon printerIcon() {
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9.5, 3.5, 13, 10)); // paper going in
+    p.setBrush(QColor(150, 155, 165));
+    p.drawRoundedRect(QRectF(3.5, 11.5, 25, 12), 2, 2); // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 19.5, 15, 9)); // printed sheet
+    p.setPen(QPen(QColor(40, 90, 170), 1));
+    p.drawLine(QPointF(11, 23), QPointF(21, 23));
+    p.drawLine(QPointF(11, 26), QPointF(18, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 180, 80));
+    p.drawEllipse(QPointF(24.5, 15.5), 1.5, 1.5); // power lamp
+    return QIcon(pixmap);
+}
+
+QIcon radioIcon() {
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.drawLine(QPointF(23, 12), QPointF(23, 2)); // antenna
+    p.setBrush(QColor(70, 75, 85));
+    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 15), 2, 2);
+    p.setBrush(QColor(120, 200, 140));
+    p.drawRect(QRectF(7.5, 16.5, 11, 5)); // display
+    p.setBrush(QColor(200, 200, 200));
+    p.drawEllipse(QPointF(23.5, 19.5), 2.5, 2.5); // knob
+    return QIcon(pixmap);
+}
+} // namespace
+
+namespace ToolbarIcons {
+
+QIcon icon(const QString& key, const QStyle* style) {
+    if (key == QLatin1String("Open"))
+        return style->standardIcon(QStyle::SP_DialogOpenButton);
+    if (key == QLatin1String("Save"))
+        return style->standardIcon(QStyle::SP_DialogSaveButton);
+    if (key == QLatin1String("Print"))
+        return printerIcon();
+    if (key == QLatin1String("Frequencies"))
+        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    if (key == QLatin1String("Common Data"))
+        return style->standardIcon(QStyle::SP_FileDialogInfoView);
+    if (key == QLatin1String("Upload")) // reads the radio into the program
+        return style->standardIcon(QStyle::SP_ArrowDown);
+    if (key == QLatin1String("Download")) // sends the program's data to the radio
+        return style->standardIcon(QStyle::SP_ArrowUp);
+    if (key == QLatin1String("Help"))
+        return style->standardIcon(QStyle::SP_DialogHelpButton);
+    return {};
+}
+
+QIcon programIcon() {
+    return radioIcon();
+}
+
+} // namespace ToolbarIcons

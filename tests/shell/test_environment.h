@@ -1,0 +1,47 @@
+#pragma once
+
+#include "image/model_profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+// Settings, lock files and program folders of the shell tests live in one temporary folder,
+// never in the developer's own settings.
+class TestEnvironment {
+public:
+    TestEnvironment() {
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(dir_.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir_.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    }
+
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+    static void clearSettings(const ModelProfile& profile) {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, profile.settingsApplication,
+                    profile.settingsApplication);
+        s.clear();
+        s.sync();
+    }
+    static void storeSetting(const ModelProfile& profile, const QString& key,
+                             const QString& value) {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, profile.settingsApplication,
+                    profile.settingsApplication);
+        s.setValue(key, value);
+        s.sync();
+    }
+    static QString settingsFile(const ModelProfile& profile) {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, profile.settingsApplication,
+                         profile.settingsApplication)
+            .fileName();
+    }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,717 @@
+// The shell's rules that need no screen: help lookup, hot spot, quit questions, Open and Save,
+// the support launcher and the single-instance lock.
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+#include "shell/app_settings.h"
+#include "shell/file_commands.h"
+#include "shell/help_file.h"
+#include "shell/quit_guard.h"
+#include "shell/service_hot_spot.h"
+#include "shell/single_instance.h"
+#include "shell/support_launcher.h"
+#include "support/scripted_prompter.h"
+#include "test_environment.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Deletes a file while the unsaved-data question is on screen, as another program might.
+class VanishingPrompter : public ScriptedPrompter {
+public:
+    QString victim;
+    Answer ask(const MessageRequest& request) override {
+        QFile::remove(victim);
+        return ScriptedPrompter::ask(request);
+    }
+};
+} // namespace
+
+class TestShellCore : public QObject {
+    Q_OBJECT
+
+    TestEnvironment env_;
+
+private slots:
+    void init() {
+        TestEnvironment::clearSettings(ModelProfile::lmd470());
+        TestEnvironment::clearSettings(ModelProfile::lmdd470());
+    }
+
+    void helpTopicLookup_data();
+    void helpTopicLookup();
+    void helpFileOpenFailures();
+    void helpFileStaysOpenAndRewinds();
+
+    void hotSpot_data();
+    void hotSpot();
+
+    void quitQuestions_data();
+    void quitQuestions();
+
+    void saveProposesNameAndFilters();
+    void saveOpenRoundTrip();
+    void saveOverwriteQuestion();
+    void saveOverLongerFileLeaves384Bytes();
+    void saveFailureKeepsOldFileAndSays();
+    void saveNameCannotLeaveTheFolder();
+    void openRefusals_data();
+    void openRefusals();
+    void openFileVanishingAfterDialog();
+    void openUnsavedDataQuestion();
+    void openLongFileReadsSpareByte();
+    void openP25File();
+    void dialogFolderFallsBackToDocuments();
+
+    void settingsFallBack();
+
+    void supportLauncher_data();
+    void supportLauncher();
+    void supportLauncherStartsRealProgram();
+
+    void singleInstance();
+};
+
+// ---------------------------------------------------------------- help
+
+void TestShellCore::helpTopicLookup_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("text and blank line up to the next key")
+        << QByteArray("~ABOUT\nabout text\n\n~BAND\nband text\n") << "~ABOUT"
+        << QStringList{"about text", ""};
+    QTest::newRow("last topic runs to the end of the file")
+        << QByteArray("~ABOUT\na\n~BAND\nb1\nb2") << "~BAND" << QStringList{"b1", "b2"};
+    QTest::newRow("first of two equal keys wins")
+        << QByteArray("~RX CODE\nfirst\n~RX CODE\nsecond\n") << "~RX CODE" << QStringList{"first"};
+    QTest::newRow("key line may continue after the key")
+        << QByteArray("~RX CODE 2\ncontinued\n~RX CODE\nexact\n") << "~RX CODE"
+        << QStringList{"continued"};
+    QTest::newRow("case counts") << QByteArray("~about\nlower\n~ABOUT\nupper\n") << "~ABOUT"
+                                 << QStringList{"upper"};
+    QTest::newRow("unknown key gives an empty list")
+        << QByteArray("~ABOUT\ntext\n") << "~PRINT" << QStringList{};
+    QTest::newRow("file without topics")
+        << QByteArray("just\nsome\nlines\n") << "~ABOUT" << QStringList{};
+    QTest::newRow("empty file") << QByteArray() << "~ABOUT" << QStringList{};
+    QTest::newRow("CR LF line ends") << QByteArray("~ABOUT\r\nline one\r\n\r\n~BAND\r\n")
+                                     << "~ABOUT" << QStringList{"line one", ""};
+    QTest::newRow("blanks are kept")
+        << QByteArray("~ABOUT\n  indented  \n") << "~ABOUT" << QStringList{"  indented  "};
+    QTest::newRow("Windows single-byte text")
+        << QByteArray("~ABOUT\nKAV\xae Priority\n") << "~ABOUT" << QStringList{"KAV® Priority"};
+    QTest::newRow("UTF-8 text") << QByteArray("~ABOUT\nKAV\xc2\xae Priority\n") << "~ABOUT"
+                                << QStringList{"KAV® Priority"};
+    const QByteArray longLine(100000, 'x');
+    QTest::newRow("very long line") << QByteArray("~ABOUT\n" + longLine + "\n~END\n") << "~ABOUT"
+                                    << QStringList{QString::fromLatin1(longLine)};
+}
+
+void TestShellCore::helpTopicLookup() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QStringList, expected);
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(HelpFile::topicLines(buffer, key), expected);
+}
+
+void TestShellCore::helpFileOpenFailures() {
+    HelpFile help;
+    QVERIFY(!help.open(env_.filePath("missing.HLP")));
+    QVERIFY(help.errorString().contains("missing.HLP"));
+    QVERIFY(help.topicLines("~ABOUT").isEmpty());
+
+    QDir(env_.path()).mkpath("folder.HLP");
+    QVERIFY(!help.open(env_.filePath("folder.HLP")));
+    QVERIFY(help.errorString().contains("cannot be read"));
+
+    if (geteuid() != 0) {
+        writeFile(env_.filePath("locked.HLP"), "~ABOUT\nx\n");
+        QFile::setPermissions(env_.filePath("locked.HLP"), {});
+        QVERIFY(!help.open(env_.filePath("locked.HLP")));
+        QVERIFY(help.errorString().contains("cannot be read"));
+    }
+}
+
+void TestShellCore::helpFileStaysOpenAndRewinds() {
+    const QString path = env_.filePath("rewind.HLP");
+    writeFile(path, "~ABOUT\nabout\n~BAND\nband\n");
+    HelpFile help;
+    QVERIFY(help.open(path));
+    QCOMPARE(help.topicLines("~BAND"), QStringList{"band"});
+    QCOMPARE(help.topicLines("~ABOUT"), QStringList{"about"});
+    // The file stays open for the whole run; removing its name does not take the text away.
+    QFile::remove(path);
+    QVERIFY(help.isOpen());
+    QCOMPARE(help.topicLines("~BAND"), QStringList{"band"});
+}
+
+// ---------------------------------------------------------------- hot spot
+
+void TestShellCore::hotSpot_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<ServiceGesture>("expected");
+
+    const int left = Qt::LeftButton;
+    const int alt = Qt::AltModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("alt inside") << 3700.0 << 100.0 << left << alt << ServiceGesture::MemoryView;
+    QTest::newRow("ctrl inside") << 3700.0 << 100.0 << left << ctrl << ServiceGesture::OffsetDialog;
+    QTest::newRow("x = 3585 is outside") << 3585.0 << 100.0 << left << ctrl << ServiceGesture::None;
+    QTest::newRow("x just right of 3585")
+        << 3585.5 << 100.0 << left << ctrl << ServiceGesture::OffsetDialog;
+    QTest::newRow("x = 3925 is outside") << 3925.0 << 100.0 << left << alt << ServiceGesture::None;
+    QTest::newRow("x just left of 3925")
+        << 3924.9 << 100.0 << left << alt << ServiceGesture::MemoryView;
+    QTest::newRow("y = 29 is outside") << 3700.0 << 29.0 << left << alt << ServiceGesture::None;
+    QTest::newRow("y = 30") << 3700.0 << 30.0 << left << alt << ServiceGesture::MemoryView;
+    QTest::newRow("y = 331 is outside") << 3700.0 << 331.0 << left << alt << ServiceGesture::None;
+    QTest::newRow("y = 330") << 3700.0 << 330.0 << left << alt << ServiceGesture::MemoryView;
+    QTest::newRow("no shift key") << 3700.0 << 100.0 << left << 0 << ServiceGesture::None;
+    QTest::newRow("alt and shift")
+        << 3700.0 << 100.0 << left << (alt | int(Qt::ShiftModifier)) << ServiceGesture::None;
+    QTest::newRow("ctrl and alt") << 3700.0 << 100.0 << left << (alt | ctrl)
+                                  << ServiceGesture::None;
+    QTest::newRow("right button") << 3700.0 << 100.0 << int(Qt::RightButton) << alt
+                                  << ServiceGesture::None;
+    QTest::newRow("left and right buttons")
+        << 3700.0 << 100.0 << (left | int(Qt::RightButton)) << alt << ServiceGesture::None;
+}
+
+void TestShellCore::hotSpot() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(int, buttons);
+    QFETCH(int, modifiers);
+    QFETCH(ServiceGesture, expected);
+    QCOMPARE(
+        serviceHotSpotGesture(x, y, Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers)),
+        expected);
+}
+
+// ---------------------------------------------------------------- quit questions
+
+void TestShellCore::quitQuestions_data() {
+    QTest::addColumn<bool>("viaExit");
+    QTest::addColumn<bool>("dataSaved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("asked");
+
+    const QString sure = "  Are you sure you want to Quit?  ";
+    const QString unsaved = "Current data not saved!\r\nQuit program anyway?";
+    QTest::newRow("exit, saved, yes")
+        << true << true << int(Answer::Yes) << true << QStringList{sure};
+    QTest::newRow("exit, saved, no")
+        << true << true << int(Answer::No) << false << QStringList{sure};
+    QTest::newRow("exit, unsaved, yes asks once")
+        << true << false << int(Answer::Yes) << true << QStringList{unsaved};
+    QTest::newRow("exit, unsaved, no")
+        << true << false << int(Answer::No) << false << QStringList{unsaved};
+    QTest::newRow("close, saved, yes")
+        << false << true << int(Answer::Yes) << true << QStringList{sure};
+    QTest::newRow("close, unsaved, no")
+        << false << false << int(Answer::No) << false << QStringList{unsaved};
+    QTest::newRow("close, unsaved, yes")
+        << false << false << int(Answer::Yes) << true << QStringList{unsaved};
+}
+
+void TestShellCore::quitQuestions() {
+    QFETCH(bool, viaExit);
+    QFETCH(bool, dataSaved);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, asked);
+
+    Document doc(ModelProfile::lmd470());
+    doc.dataSaved = dataSaved;
+    ScriptedPrompter prompter;
+    prompter.answers = {Answer(answer), Answer(answer)};
+    QuitGuard guard(prompter, "LMD-470");
+    // File > Exit runs its own question, then the close check of the window.
+    const bool closed =
+        viaExit ? guard.confirmExit(doc) && guard.allowClose(doc) : guard.allowClose(doc);
+    QCOMPARE(closed, closes);
+    QCOMPARE(prompter.texts(), asked);
+    const MessageRequest& m = prompter.messages.first();
+    QCOMPARE(m.buttons, MessageButtons::YesNo);
+    if (dataSaved) {
+        QCOMPARE(m.title, QString("LMD-470"));
+        QCOMPARE(m.icon, MessageIcon::None);
+    } else {
+        QCOMPARE(m.title, QString("Data Not Saved"));
+        QCOMPARE(m.icon, MessageIcon::Exclamation);
+    }
+    QCOMPARE(doc.dataSaved, dataSaved);
+}
+
+// ---------------------------------------------------------------- Open and Save
+
+void TestShellCore::saveProposesNameAndFilters() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    AppSettings settings(ModelProfile::lmd470());
+    ScriptedPrompter prompter;
+    FileCommands files(doc, prompter, settings, env_.path());
+
+    QVERIFY(!files.save());
+    QVERIFY(!files.open());
+    QCOMPARE(prompter.fileDialogs.size(), 2);
+    const auto& save = prompter.fileDialogs[0];
+    QVERIFY(save.save);
+    QCOMPARE(save.initialPath, QDir(env_.path()).filePath("TALVERN COMMS.L47"));
+    QCOMPARE(save.filter, QString("LMD-470 Files (*.L47 *.l47)"));
+    QCOMPARE(save.defaultSuffix, QString("L47"));
+    const auto& open = prompter.fileDialogs[1];
+    QVERIFY(!open.save);
+    QCOMPARE(open.initialPath, env_.path());
+    QCOMPARE(open.filter, QString("LMD470 Files (*.L47 *.l47)"));
+    QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+
+    // A name of 15 blanks proposes ".L47".
+    doc.image.setRadioNameText(QString(15, ' '));
+    files.save();
+    QCOMPARE(prompter.fileDialogs.last().initialPath, QDir(env_.path()).filePath(".L47"));
+
+    Document p25(ModelProfile::lmdd470());
+    buildStartupImage(p25, 0);
+    FileCommands p25Files(p25, prompter, settings, env_.path());
+    p25Files.save();
+    QCOMPARE(prompter.fileDialogs.last().filter, QString("LMD-D470 Files (*.D47 *.d47)"));
+    QCOMPARE(prompter.fileDialogs.last().initialPath,
+             QDir(env_.path()).filePath("TALVERN COMMS.D47"));
+    p25Files.open();
+    QCOMPARE(prompter.fileDialogs.last().filter, QString("LMDD470 Files (*.D47 *.d47)"));
+}
+
+void TestShellCore::saveOpenRoundTrip() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document doc(profile);
+    buildStartupImage(doc, 3);
+    doc.image.set(100, 0x5A);
+    doc.image.set(384, 0x77);
+    doc.markImageChanged();
+    const QByteArray saved = doc.image.radioBytes();
+    AppSettings settings(profile);
+    ScriptedPrompter prompter;
+    const QString path = env_.filePath("round.L47");
+    QFile::remove(path);
+    prompter.fileAnswers = {path};
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).save());
+    QVERIFY(doc.dataSaved);
+    QCOMPARE(readAll(path), saved);
+    QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+
+    Document other(profile);
+    buildStartupImage(other, 0);
+    settings.setBand(0);
+    prompter.fileAnswers = {path};
+    QVERIFY(FileCommands(other, prompter, settings, env_.path()).open());
+    QCOMPARE(other.image.radioBytes(), saved);
+    QVERIFY(other.dataSaved);
+    QCOMPARE(other.band.bandIndex, 3);
+    QCOMPARE(settings.band(), 3);
+    QCOMPARE(other.helpTopic, QString("~ABOUT"));
+    QVERIFY(prompter.messages.isEmpty());
+}
+
+void TestShellCore::saveOverwriteQuestion() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    doc.dataSaved = false;
+    AppSettings settings(ModelProfile::lmd470());
+    ScriptedPrompter prompter;
+    const QString path = env_.filePath("exists.L47");
+    writeFile(path, "old");
+
+    // No: the dialog comes again; Cancel: nothing is written.
+    prompter.fileAnswers = {path, path};
+    prompter.answers = {Answer::No, Answer::Cancel};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).save());
+    QCOMPARE(prompter.fileDialogs.size(), 2);
+    QCOMPARE(prompter.messages.size(), 2);
+    const MessageRequest& q = prompter.messages.first();
+    QCOMPARE(q.text, QString("File Exists...Overwrite it?"));
+    QCOMPARE(q.title, QString("File Warning"));
+    QCOMPARE(q.icon, MessageIcon::Question);
+    QCOMPARE(q.buttons, MessageButtons::YesNoCancel);
+    QCOMPARE(q.defaultAnswer, std::optional<Answer>(Answer::Cancel));
+    QCOMPARE(readAll(path), QByteArray("old"));
+    QVERIFY(!doc.dataSaved);
+    QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+
+    prompter.fileAnswers = {path};
+    prompter.answers = {Answer::Yes};
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).save());
+    QCOMPARE(readAll(path), doc.image.radioBytes());
+    QVERIFY(doc.dataSaved);
+}
+
+void TestShellCore::saveOverLongerFileLeaves384Bytes() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    AppSettings settings(ModelProfile::lmd470());
+    ScriptedPrompter prompter;
+    const QString path = env_.filePath("long.L47");
+    writeFile(path, QByteArray(1000, '\xEE'));
+    prompter.fileAnswers = {path};
+    prompter.answers = {Answer::Yes};
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).save());
+    QCOMPARE(QFileInfo(path).size(), qint64(384));
+    QCOMPARE(readAll(path), doc.image.radioBytes());
+}
+
+void TestShellCore::saveFailureKeepsOldFileAndSays() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    doc.dataSaved = false;
+    AppSettings settings(ModelProfile::lmd470());
+    ScriptedPrompter prompter;
+
+    // A folder that does not exist.
+    prompter.fileAnswers = {env_.filePath("no/such/folder/x.L47")};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).save());
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY(prompter.lastText().startsWith("File Not Saved!\r\n"));
+    QVERIFY(prompter.lastText().contains("x.L47"));
+    QCOMPARE(prompter.messages.first().title, QString("LMD-470"));
+    QVERIFY(!doc.dataSaved);
+    QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+
+    if (geteuid() == 0)
+        QSKIP("root writes into read-only folders; the old-file case needs a normal user");
+    const QString folder = env_.filePath("readonly");
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath("old.L47");
+    writeFile(path, "old contents");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    prompter.clear();
+    prompter.fileAnswers = {path};
+    prompter.answers = {Answer::Yes};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).save());
+    QVERIFY(prompter.lastText().startsWith("File Not Saved!\r\n"));
+    QCOMPARE(readAll(path), QByteArray("old contents"));
+    QVERIFY(!doc.dataSaved);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestShellCore::saveNameCannotLeaveTheFolder() {
+    QCOMPARE(FileCommands::proposedBaseName("  ../ETC/X  "), QString(".._ETC_X"));
+    QCOMPARE(FileCommands::proposedBaseName("A:B*C?\"<>|\\"), QString("A_B_C______"));
+    QCOMPARE(FileCommands::proposedBaseName("TALVERN COMMS  "), QString("TALVERN COMMS"));
+}
+
+void TestShellCore::openRefusals_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("cancel") << QString() << 0 << QString();
+    QTest::newRow("missing") << "missing.L47" << -1 << "File Not Found!";
+    QTest::newRow("wrong type") << "config.txt" << 384 << "Wrong File Type!";
+    QTest::newRow("no extension") << "L47" << 384 << "Wrong File Type!";
+    QTest::newRow("short file") << "short.L47" << 100 << "File Not Loaded!";
+    QTest::newRow("empty file") << "empty.L47" << 0 << "File Not Loaded!";
+    QTest::newRow("383 bytes") << "almost.L47" << 383 << "File Not Loaded!";
+}
+
+void TestShellCore::openRefusals() {
+    QFETCH(QString, fileName);
+    QFETCH(int, size);
+    QFETCH(QString, message);
+
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document doc(profile);
+    buildStartupImage(doc, 2);
+    doc.image.set(200, 9);
+    doc.dataSaved = false;
+    const ProgrammingImage before = doc.image;
+    const BandVariables band = doc.band;
+    AppSettings settings(profile);
+    settings.setBand(2);
+
+    ScriptedPrompter prompter;
+    QString path;
+    if (!fileName.isEmpty()) {
+        path = env_.filePath(fileName);
+        QFile::remove(path);
+        if (size >= 0)
+            writeFile(path, QByteArray(size, '\x11'));
+        prompter.fileAnswers = {path};
+    }
+    prompter.answers = {Answer::Yes};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).open());
+
+    QCOMPARE(doc.image, before);
+    QVERIFY(doc.band == band);
+    QVERIFY(!doc.dataSaved);
+    QCOMPARE(settings.band(), 2);
+    QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+    if (message.isEmpty()) {
+        QVERIFY(prompter.messages.isEmpty());
+        return;
+    }
+    const MessageRequest& shown = prompter.messages.last();
+    QVERIFY2(shown.text.startsWith(message), qPrintable(shown.text));
+    QCOMPARE(shown.title, QString("LMD-470"));
+    QCOMPARE(shown.icon, MessageIcon::None);
+    if (message == "File Not Loaded!")
+        QVERIFY2(shown.text.contains(QString("only %1 bytes").arg(size)), qPrintable(shown.text));
+}
+
+void TestShellCore::openFileVanishingAfterDialog() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    doc.dataSaved = false;
+    const ProgrammingImage before = doc.image;
+    AppSettings settings(ModelProfile::lmd470());
+    VanishingPrompter prompter;
+    prompter.victim = env_.filePath("vanish.L47");
+    writeFile(prompter.victim, QByteArray(384, '\x01'));
+    prompter.fileAnswers = {prompter.victim};
+    prompter.answers = {Answer::Yes};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).open());
+    QCOMPARE(prompter.lastText(), QString("File Not Found!"));
+    QCOMPARE(doc.image, before);
+    QVERIFY(!doc.dataSaved);
+}
+
+void TestShellCore::openUnsavedDataQuestion() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document source(profile);
+    buildStartupImage(source, 0);
+    const QString path = env_.filePath("lower.l47"); // lower-case extension is accepted
+    writeFile(path, source.image.radioBytes());
+
+    Document doc(profile);
+    buildStartupImage(doc, 1);
+    doc.dataSaved = false;
+    const ProgrammingImage before = doc.image;
+    AppSettings settings(profile);
+    ScriptedPrompter prompter;
+    prompter.fileAnswers = {path};
+    prompter.answers = {Answer::No};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).open());
+    QCOMPARE(prompter.messages.size(), 1);
+    const MessageRequest& q = prompter.messages.first();
+    QCOMPARE(q.text, QString("Current Data Not Saved!\r\nLoad New Data Anyway?"));
+    QCOMPARE(q.title, QString("Data Not Saved"));
+    QCOMPARE(q.icon, MessageIcon::Exclamation);
+    QCOMPARE(q.buttons, MessageButtons::YesNo);
+    QCOMPARE(doc.image, before);
+    QVERIFY(!doc.dataSaved);
+
+    prompter.fileAnswers = {path};
+    prompter.answers = {Answer::Yes};
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).open());
+    QCOMPARE(doc.image.radioBytes(), source.image.radioBytes());
+    QVERIFY(doc.dataSaved);
+    QCOMPARE(doc.band.bandIndex, 0);
+}
+
+void TestShellCore::openLongFileReadsSpareByte() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    QByteArray bytes = doc.image.radioBytes();
+    bytes += QByteArray("\x42tail beyond the image");
+    const QString path = env_.filePath("long.L47");
+    writeFile(path, bytes);
+    AppSettings settings(ModelProfile::lmd470());
+    ScriptedPrompter prompter;
+    prompter.fileAnswers = {path};
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).open());
+    QCOMPARE(doc.image.at(384), uint8_t(0x42));
+    QVERIFY(prompter.messages.isEmpty());
+}
+
+void TestShellCore::openP25File() {
+    const ModelProfile& profile = ModelProfile::lmdd470();
+    Document source(profile);
+    buildStartupImage(source, 3);
+    const QString path = env_.filePath("radio.D47");
+    writeFile(path, source.image.radioBytes());
+    writeFile(env_.filePath("radio.L47"), source.image.radioBytes());
+
+    Document doc(profile);
+    buildStartupImage(doc, 0);
+    AppSettings settings(profile);
+    ScriptedPrompter prompter;
+    prompter.fileAnswers = {env_.filePath("radio.L47"), path};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).open());
+    QCOMPARE(prompter.lastText(), QString("Wrong File Type!"));
+    QCOMPARE(prompter.messages.last().title, QString("LMD-D470"));
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).open());
+    QCOMPARE(doc.image.radioBytes(), source.image.radioBytes());
+    QCOMPARE(doc.band.bandIndex, 3);
+    QCOMPARE(settings.band(), 3);
+}
+
+void TestShellCore::dialogFolderFallsBackToDocuments() {
+    QCOMPARE(FileCommands::dialogFolder(env_.path()), env_.path());
+    const QString documents = FileCommands::dialogFolder(env_.filePath("does-not-exist"));
+    QVERIFY(documents != env_.filePath("does-not-exist"));
+    QVERIFY(!documents.isEmpty());
+    if (geteuid() != 0) {
+        const QString installed = env_.filePath("installed");
+        QDir().mkpath(installed);
+        QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QCOMPARE(FileCommands::dialogFolder(installed), documents);
+    }
+}
+
+// ---------------------------------------------------------------- settings
+
+void TestShellCore::settingsFallBack() {
+    const ModelProfile& analog = ModelProfile::lmd470();
+    const ModelProfile& p25 = ModelProfile::lmdd470();
+    QCOMPARE(AppSettings(analog).port(), QString("1"));
+    QCOMPARE(AppSettings(analog).band(), 1);
+    QCOMPARE(AppSettings(p25).band(), 0);
+
+    TestEnvironment::storeSetting(analog, "FreqBand/Band", "abc");
+    QCOMPARE(AppSettings(analog).band(), 1);
+
+    // A damaged store file: unreadable lines are passed over, the defaults remain.
+    const QString file = TestEnvironment::settingsFile(analog);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("\xff\xfe[[[ComPort\n\x00\x01Port=\n[FreqBand\nBand==x\n", 40));
+    f.close();
+    QCOMPARE(AppSettings(analog).band(), 1);
+    QVERIFY(!AppSettings(analog).port().isNull());
+}
+
+// ---------------------------------------------------------------- remote support
+
+void TestShellCore::supportLauncher_data() {
+    QTest::addColumn<std::optional<QString>>("entered");
+    QTest::addColumn<QString>("storedCode");
+    QTest::addColumn<bool>("programPresent");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("wrongMessage");
+
+    const std::optional<QString> cancel;
+    QTest::newRow("cancel") << cancel << QString() << true << false << true;
+    QTest::newRow("empty") << std::optional<QString>("") << QString() << true << false << true;
+    QTest::newRow("upper case") << std::optional<QString>("KIWI") << QString() << true << false
+                                << true;
+    QTest::newRow("right code") << std::optional<QString>("kiwi") << QString() << true << true
+                                << false;
+    QTest::newRow("right code, no program")
+        << std::optional<QString>("kiwi") << QString() << false << false << false;
+    QTest::newRow("changed code refuses the old one")
+        << std::optional<QString>("kiwi") << "mango" << true << false << true;
+    QTest::newRow("changed code") << std::optional<QString>("mango") << "mango" << true << true
+                                  << false;
+    QTest::newRow("empty stored code never matches")
+        << std::optional<QString>("") << "" << true << false << true;
+}
+
+void TestShellCore::supportLauncher() {
+    QFETCH(std::optional<QString>, entered);
+    QFETCH(QString, storedCode);
+    QFETCH(bool, programPresent);
+    QFETCH(bool, started);
+    QFETCH(bool, wrongMessage);
+
+    const ModelProfile& profile = ModelProfile::lmd470();
+    if (!storedCode.isNull())
+        TestEnvironment::storeSetting(profile, "Support/AccessCode", storedCode);
+    QTemporaryDir programDir;
+    if (programPresent) {
+        QDir(programDir.path()).mkpath("quorvel");
+        writeFile(programDir.filePath("quorvel/quorvel"), "#!/bin/sh\n");
+    }
+
+    ScriptedPrompter prompter;
+    prompter.inputAnswers = {entered};
+    SupportLauncher launcher(prompter, profile.appTitle, programDir.path());
+    QStringList startedPrograms;
+    launcher.setStarter([&](const QString& program) {
+        startedPrograms << program;
+        return true;
+    });
+    launcher.run(AppSettings(profile).supportAccessCode());
+
+    QCOMPARE(prompter.inputs.size(), 1);
+    QCOMPARE(prompter.inputs[0].title, QString("Password Required"));
+    QCOMPARE(prompter.inputs[0].prompt, QString("Enter Password"));
+    QVERIFY(prompter.inputs[0].secret);
+    QCOMPARE(startedPrograms,
+             started ? QStringList{programDir.filePath("quorvel/quorvel")} : QStringList{});
+    if (wrongMessage) {
+        QCOMPARE(prompter.texts(),
+                 QStringList{"Wrong password. Please call technical support for assistance."});
+        QCOMPARE(prompter.messages[0].title, QString("LMD-470"));
+        QCOMPARE(prompter.messages[0].icon, MessageIcon::None);
+    } else {
+        QVERIFY(prompter.messages.isEmpty());
+    }
+    // The code is never part of anything the user is shown.
+    for (const MessageRequest& m : prompter.messages)
+        QVERIFY(!m.text.contains("kiwi") && !m.detail.contains("kiwi"));
+}
+
+void TestShellCore::supportLauncherStartsRealProgram() {
+    QTemporaryDir programDir;
+    QDir(programDir.path()).mkpath("quorvel");
+    const QString program = programDir.filePath("quorvel/quorvel");
+    const QString marker = programDir.filePath("started");
+    writeFile(program, QString("#!/bin/sh\npwd > '%1'\n").arg(marker).toUtf8());
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+
+    ScriptedPrompter prompter;
+    prompter.inputAnswers = {QString("kiwi")};
+    SupportLauncher(prompter, "LMD-470", programDir.path()).run("kiwi");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker) && QFileInfo(marker).size() > 0, 5000);
+    // Started in its own folder.
+    QCOMPARE(readAll(marker).trimmed(),
+             QFileInfo(programDir.filePath("quorvel")).canonicalFilePath().toUtf8());
+    QVERIFY(prompter.messages.isEmpty());
+}
+
+// ---------------------------------------------------------------- single instance
+
+void TestShellCore::singleInstance() {
+    SingleInstance first("LMDTEST");
+    QVERIFY(first.acquire());
+    SingleInstance second("LMDTEST");
+    QVERIFY(!second.acquire());
+    SingleInstance other("LMDOTHER");
+    QVERIFY(other.acquire());
+    QVERIFY(SingleInstance::lockPath("LMDTEST").startsWith(env_.filePath("runtime")));
+
+    // A lock left by a process that no longer runs does not block the next start.
+    const QString stale = SingleInstance::lockPath("LMDSTALE");
+    writeFile(stale, "999999\nLMD470CPS\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    SingleInstance afterCrash("LMDSTALE");
+    QVERIFY(afterCrash.acquire());
+}
+
+QTEST_GUILESS_MAIN(TestShellCore)
+#include "tst_shell_core.moc"
