@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common_data_form.h"
+
+class AnalogCommonDataRules;
+
+// The analog radio's common data: the shared controls plus the simplex/duplex build,
+// emergency I/O, outputs, the TQS-470 unit and the IF and channel-step labels.
+class AnalogCommonDataForm : public CommonDataForm {
+    Q_OBJECT
+public:
+    AnalogCommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
+                         QWidget* parent = nullptr);
+
+protected:
+    void loadModelSpecifics() override;
+    void optionSelected(OptionGroup group, int index) override;
+    void channelTableReset() override;
+
+private:
+    AnalogCommonDataRules& analogRules();
+
+    QLabel* ifLabel_ = nullptr;
+    QLabel* stepLabel_ = nullptr;
+};

@@ -1,0 +1,376 @@
+#include "common_data_form.h"
+
+#include "image/band_plan.h"
+#include "image/code_tables.h"
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "shell/prompter.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+const char* const HelpKeyProperty = "lmdHelpKey";
+
+// The radio name box: 15 characters, upper case, only what the radio's display can show.
+class RadioNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        for (const QChar c : input) {
+            if (!CommonDataRules::isDisplayableNameCode(c.unicode()))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+// Collects the focusable controls of a layout in the order they are laid out.
+void collectFocusChain(QLayout* layout, QList<QWidget*>& chain) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) {
+            collectFocusChain(inner, chain);
+        } else if (QWidget* w = item->widget()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                chain << w;
+            if (w->layout())
+                collectFocusChain(w->layout(), chain);
+        }
+    }
+}
+
+} // namespace
+
+void FocusCheckBox::paintEvent(QPaintEvent* event) {
+    QCheckBox::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Flat while focused: a plain one-pixel border around the box and its caption.
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void FocusCheckBox::focusInEvent(QFocusEvent* event) {
+    QCheckBox::focusInEvent(event);
+    update();
+}
+
+void FocusCheckBox::focusOutEvent(QFocusEvent* event) {
+    QCheckBox::focusOutEvent(event);
+    update();
+}
+
+CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc,
+                               Prompter& prompter, QWidget* parent)
+    : QWidget(parent), rules_(std::move(rules)), doc_(doc), prompter_(prompter) {
+    setObjectName(QStringLiteral("frmSysData"));
+    setWindowTitle(QStringLiteral("Common Data"));
+
+    nameFrame_ = new QGroupBox(QStringLiteral("File Name"), this);
+    nameFrame_->setObjectName(QStringLiteral("fraFile"));
+    nameBox_ = new QLineEdit(nameFrame_);
+    nameBox_->setObjectName(QStringLiteral("MB_File"));
+    nameBox_->setMaxLength(ImageOffset::RadioNameLength);
+    nameBox_->setValidator(new RadioNameValidator(nameBox_));
+    nameBox_->setMinimumWidth(
+        nameBox_->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('W'))));
+    setHelpKey(nameBox_, QStringLiteral("~FILE NAME"));
+    auto* nameLayout = new QHBoxLayout(nameFrame_);
+    nameLayout->addWidget(nameBox_);
+
+    firmwareLabel_ = new QLabel(this);
+    firmwareLabel_->setObjectName(QStringLiteral("lblFirmware"));
+
+    numChansBox_ = new QComboBox(this);
+    numChansBox_->setObjectName(QStringLiteral("cmbNumChans"));
+    numChansBox_->addItems(CodeTables::channelCounts());
+    setHelpKey(numChansBox_, QStringLiteral("~NUMBER OF CHANNELS"));
+
+    homeBox_ = new QComboBox(this);
+    homeBox_->setObjectName(QStringLiteral("cmbHome"));
+    setHelpKey(homeBox_, QStringLiteral("~HOME CHANNEL"));
+    paintDisabledInMenuColour(homeBox_);
+
+    sampleBox_ = new QComboBox(this);
+    sampleBox_->setObjectName(QStringLiteral("cmbSample"));
+    sampleBox_->addItems(CodeTables::sampleTimes());
+    setHelpKey(sampleBox_, QStringLiteral("~INTERVAL"));
+    paintDisabledInMenuColour(sampleBox_);
+
+    bandBox_ = new QComboBox(this);
+    bandBox_->setObjectName(QStringLiteral("cmbBand"));
+    bandBox_->addItems(doc_.profile().bandPlan->bandListEntries());
+    setHelpKey(bandBox_, QStringLiteral("~BAND"));
+
+    timeOutBox_ = new QComboBox(this);
+    timeOutBox_->setObjectName(QStringLiteral("cmbTOT"));
+    timeOutBox_->addItems(CodeTables::timeOuts());
+    setHelpKey(timeOutBox_, QStringLiteral("~TIME OUT TIMER"));
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("btnOK"));
+    okButton_->setAutoDefault(false);
+    setHelpKey(okButton_, QStringLiteral("~ABOUT"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(nameFrame_);
+    top->addSpacing(12);
+    top->addWidget(firmwareLabel_, 0, Qt::AlignBottom);
+    top->addStretch();
+
+    leftColumn_ = new QVBoxLayout;
+    middleColumn_ = new QVBoxLayout;
+    rightColumn_ = new QVBoxLayout;
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(12);
+    for (QVBoxLayout* column : {leftColumn_, middleColumn_, rightColumn_})
+        columns->addLayout(column, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(okButton_);
+
+    auto* form = new QVBoxLayout(this);
+    form->addLayout(top);
+    form->addLayout(columns, 1);
+    form->addLayout(bottom);
+
+    connect(nameBox_, &QLineEdit::editingFinished, this, &CommonDataForm::commitName);
+    connect(numChansBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (const auto list = rules_->chooseChannelCount(index))
+            fillHomeList(*list);
+    });
+    connect(homeBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { rules_->chooseHomeChannel(index); });
+    connect(sampleBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { rules_->chooseSampleTime(index); });
+    connect(timeOutBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { rules_->chooseTimeOut(index); });
+    connect(bandBox_, &QComboBox::currentIndexChanged, this, &CommonDataForm::bandChosen);
+    connect(okButton_, &QPushButton::clicked, this, &CommonDataForm::closeForm);
+}
+
+CommonDataForm::~CommonDataForm() {
+    // Tearing down a visible form moves the focus out of the entry boxes; their handlers must
+    // not run on a half-destroyed form.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+QGroupBox* CommonDataForm::addOptionGroup(OptionGroup group, const QString& name,
+                                          const QString& frameName, const QString& frameCaption,
+                                          const QStringList& captions, const QString& helpKey,
+                                          Qt::Orientation orientation) {
+    auto* frame = new QGroupBox(frameCaption, this);
+    frame->setObjectName(frameName);
+    QBoxLayout* layout = orientation == Qt::Horizontal
+                             ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
+                             : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
+    auto* buttons = new QButtonGroup(frame);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions.at(i), frame);
+        button->setObjectName(name + QLatin1Char('_') + QString::number(i));
+        setHelpKey(button, helpKey);
+        buttons->addButton(button, i);
+        layout->addWidget(button);
+    }
+    if (orientation == Qt::Horizontal)
+        layout->addStretch();
+    optionGroups_[group] = buttons;
+    connect(buttons, &QButtonGroup::idToggled, this, [this, group](int id, bool checked) {
+        if (checked)
+            optionSelected(group, id);
+    });
+    return frame;
+}
+
+QRadioButton* CommonDataForm::optionButton(OptionGroup group, int index) const {
+    const auto it = optionGroups_.find(group);
+    return it == optionGroups_.end() ? nullptr
+                                     : static_cast<QRadioButton*>(it->second->button(index));
+}
+
+FocusCheckBox* CommonDataForm::addCheck(CheckOption check, const QString& name,
+                                        const QString& caption, const QString& helpKey) {
+    auto* box = new FocusCheckBox(caption, this);
+    box->setObjectName(name);
+    box->setBackgroundRole(QPalette::Button);
+    box->setAutoFillBackground(true);
+    if (!helpKey.isEmpty())
+        setHelpKey(box, helpKey);
+    checks_[check] = box;
+    connect(box, &QCheckBox::toggled, this, [this, check](bool checked) {
+        rules_->setChecked(check, checked);
+        syncDependentControls();
+    });
+    return box;
+}
+
+QWidget* CommonDataForm::labelledRow(const QString& labelName, const QString& caption,
+                                     QWidget* field) {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption, row);
+    label->setObjectName(labelName);
+    label->setBuddy(field);
+    layout->addWidget(label);
+    layout->addStretch();
+    layout->addWidget(field);
+    return row;
+}
+
+void CommonDataForm::setHelpKey(QWidget* widget, const QString& key) {
+    widget->setProperty(HelpKeyProperty, key);
+    widget->installEventFilter(this);
+}
+
+void CommonDataForm::paintDisabledInMenuColour(QWidget* widget) {
+    const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(QPalette::Disabled, role, menu);
+    widget->setPalette(palette);
+}
+
+void CommonDataForm::orderTabsByLayout() {
+    QList<QWidget*> chain;
+    collectFocusChain(layout(), chain);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+bool CommonDataForm::confirm(const Message& message) {
+    const QString title = message.title.isEmpty() ? doc_.profile().appTitle : message.title;
+    return prompter_.ask(
+               {title, message.text, message.icon, MessageButtons::OkCancel, std::nullopt, {}}) ==
+           Answer::Ok;
+}
+
+void CommonDataForm::load() {
+    rules_->beginLoad();
+
+    nameBox_->setText(rules_->nameBoxText());
+    nameBox_->setModified(false);
+
+    const QString firmware = rules_->firmwareText();
+    firmwareLabel_->setText(firmware);
+    firmwareLabel_->setVisible(!firmware.isEmpty());
+
+    loadModelSpecifics();
+
+    bandBox_->setCurrentIndex(rules_->bandIndex());
+
+    static const OptionGroup optionOrder[] = {OptionGroup::Cor,
+                                              OptionGroup::RadioType,
+                                              OptionGroup::Duplex,
+                                              OptionGroup::PowerUpChannel,
+                                              OptionGroup::OnAir,
+                                              OptionGroup::TxAudio,
+                                              OptionGroup::RxAudio,
+                                              OptionGroup::EmgFormat,
+                                              OptionGroup::PriorityFormat,
+                                              OptionGroup::EmgIo,
+                                              OptionGroup::Outputs};
+    for (OptionGroup group : optionOrder) {
+        if (QRadioButton* button = optionButton(group, rules_->optionIndex(group)))
+            button->setChecked(true);
+    }
+
+    static const CheckOption checkOrder[] = {
+        CheckOption::LocalMicRepeat, CheckOption::PrioritySampling, CheckOption::TqsInstalled,
+        CheckOption::CaiEmg, CheckOption::BeaconAudible};
+    for (CheckOption check : checkOrder) {
+        const auto it = checks_.find(check);
+        if (it != checks_.end())
+            it->second->setChecked(rules_->isChecked(check));
+    }
+
+    sampleBox_->setCurrentIndex(rules_->sampleTimeIndex());
+    timeOutBox_->setCurrentIndex(rules_->timeOutIndex());
+    numChansBox_->setCurrentIndex(rules_->channelCountIndex());
+    fillHomeList(rules_->homeChannelList());
+
+    syncDependentControls();
+    rules_->endLoad();
+}
+
+void CommonDataForm::fillHomeList(const HomeChannelList& list) {
+    // Refilling is not a choice of the user: the rules already settled the home channel.
+    const QSignalBlocker blocker(homeBox_);
+    homeBox_->clear();
+    for (int n = 1; n <= list.entries; ++n)
+        homeBox_->addItem(QString::number(n));
+    homeBox_->setCurrentIndex(list.index);
+}
+
+void CommonDataForm::syncDependentControls() {
+    homeBox_->setEnabled(rules_->homeChannelEnabled());
+    sampleBox_->setEnabled(rules_->sampleTimeEnabled());
+}
+
+void CommonDataForm::optionSelected(OptionGroup group, int index) {
+    rules_->selectOption(group, index);
+    syncDependentControls();
+}
+
+void CommonDataForm::bandChosen(int index) {
+    const int before = doc_.band.bandIndex;
+    const int shown = rules_->chooseBand(index, [this](const Message& m) { return confirm(m); });
+    if (shown != index) {
+        const QSignalBlocker blocker(bandBox_);
+        bandBox_->setCurrentIndex(shown);
+    } else if (shown != before) {
+        channelTableReset();
+    }
+}
+
+void CommonDataForm::commitName() {
+    // Only an edit is stored: tabbing through keeps a stored name that the box shows as the
+    // banner.
+    if (!nameBox_->isModified())
+        return;
+    nameBox_->setText(rules_->leaveName(nameBox_->text()));
+    nameBox_->setModified(false);
+}
+
+void CommonDataForm::commitPendingEdits() {
+    commitName();
+}
+
+void CommonDataForm::hideEvent(QHideEvent* event) {
+    commitPendingEdits();
+    QWidget::hideEvent(event);
+}
+
+bool CommonDataForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const QVariant key = watched->property(HelpKeyProperty);
+        if (key.isValid())
+            doc_.helpTopic = key.toString();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CommonDataForm::closeForm() {
+    commitPendingEdits();
+    doc_.helpTopic = QStringLiteral("~ABOUT");
+    close();
+}

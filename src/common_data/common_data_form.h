@@ -1,0 +1,108 @@
+#pragma once
+
+#include "common_data_rules.h"
+
+#include <QCheckBox>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+class AppSettings;
+class Prompter;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+// A check box that shows where the focus is: flat while it has the focus, raised otherwise.
+class FocusCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// The common-data form ("Common Data"): the controls both radios share, their wiring to the
+// rules, and the form load. Each radio's form adds its own controls and places everything.
+// The form edits the image live; OK only closes it.
+class CommonDataForm : public QWidget {
+    Q_OBJECT
+public:
+    ~CommonDataForm() override;
+
+    // Copies the image into the controls with FormLoading set, so no handler writes back.
+    void load();
+
+protected:
+    CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc, Prompter& prompter,
+                   QWidget* parent);
+
+    CommonDataRules& rules() { return *rules_; }
+    Document& document() { return doc_; }
+    Prompter& prompter() { return prompter_; }
+
+    // An option group in its frame; the buttons are named name_0, name_1, ...
+    QGroupBox* addOptionGroup(OptionGroup group, const QString& name, const QString& frameName,
+                              const QString& frameCaption, const QStringList& captions,
+                              const QString& helpKey, Qt::Orientation orientation);
+    QRadioButton* optionButton(OptionGroup group, int index) const;
+    FocusCheckBox* addCheck(CheckOption check, const QString& name, const QString& caption,
+                            const QString& helpKey);
+    // A label beside its list, in one row.
+    QWidget* labelledRow(const QString& labelName, const QString& caption, QWidget* field);
+    void setHelpKey(QWidget* widget, const QString& key);
+    // Disabled, the control is painted in the menu colour, as dependent controls are.
+    static void paintDisabledInMenuColour(QWidget* widget);
+    // Orders the tab chain as the controls appear: top row, then each column top to bottom.
+    void orderTabsByLayout();
+    // Asks the user to confirm a reset of the channel table.
+    bool confirm(const Message& message);
+
+    // Form load steps of the model, after the name and firmware and before the band list.
+    virtual void loadModelSpecifics() {}
+    // Enabling (and for the P25 radio, checking) of the controls that follow other controls.
+    virtual void syncDependentControls();
+    virtual void optionSelected(OptionGroup group, int index);
+    // The channel table was reset after a band or build change.
+    virtual void channelTableReset() {}
+    // Edits that end when a box is left are stored before the form goes away.
+    virtual void commitPendingEdits();
+
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Shared controls, placed by the model's form.
+    QLineEdit* nameBox_ = nullptr;
+    QGroupBox* nameFrame_ = nullptr;
+    QLabel* firmwareLabel_ = nullptr;
+    QComboBox* numChansBox_ = nullptr;
+    QComboBox* homeBox_ = nullptr;
+    QComboBox* sampleBox_ = nullptr;
+    QComboBox* bandBox_ = nullptr;
+    QComboBox* timeOutBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+
+    // The form's three columns between the name row and the OK button.
+    QVBoxLayout* leftColumn_ = nullptr;
+    QVBoxLayout* middleColumn_ = nullptr;
+    QVBoxLayout* rightColumn_ = nullptr;
+
+private:
+    void commitName();
+    void fillHomeList(const HomeChannelList& list);
+    void bandChosen(int index);
+    void closeForm();
+
+    std::unique_ptr<CommonDataRules> rules_;
+    Document& doc_;
+    Prompter& prompter_;
+    std::map<OptionGroup, QButtonGroup*> optionGroups_;
+    std::map<CheckOption, FocusCheckBox*> checks_;
+};

@@ -1,0 +1,216 @@
+#include "common_data_rules.h"
+
+#include "image/band_plan.h"
+#include "image/code_tables.h"
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "shell/app_settings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxChannels = 20;
+
+} // namespace
+
+CommonDataRules::CommonDataRules(Document& doc, AppSettings& settings,
+                                 std::vector<OptionBit> optionBits, std::vector<CheckBit> checkBits)
+    : doc_(doc), settings_(settings), optionBits_(std::move(optionBits)),
+      checkBits_(std::move(checkBits)) {}
+
+const QString& CommonDataRules::bandWarningTitle() {
+    static const QString title = QStringLiteral("Frequency Change");
+    return title;
+}
+
+Message CommonDataRules::bandWarning() {
+    return {joinLines({QStringLiteral("Warning: Changing Frequency Band"),
+                       QStringLiteral("will Reset All Frequency Data!"),
+                       QStringLiteral("Proceed Anyway?")}),
+            bandWarningTitle(), MessageIcon::Critical};
+}
+
+void CommonDataRules::beginLoad() {
+    doc_.formLoading = true;
+}
+
+void CommonDataRules::endLoad() {
+    doc_.formLoading = false;
+}
+
+QString CommonDataRules::nameBoxText() const {
+    for (int i = 0; i < ImageOffset::RadioNameLength; ++i) {
+        if (!isDisplayableNameCode(doc_.image.at(ImageOffset::RadioName + i)))
+            return QString::fromLatin1(DefaultRadioName);
+    }
+    return doc_.image.radioNameText();
+}
+
+QString CommonDataRules::firmwareText() const {
+    const uint8_t major = doc_.image.at(ImageOffset::FirmwareMajor);
+    if (major == 0)
+        return {};
+    const uint8_t minor = doc_.image.at(ImageOffset::FirmwareMinor);
+    return QStringLiteral("Firmware Version: ") + QString::number(major & 0x0F) + QLatin1Char('.') +
+           QString::number(minor >> 4) + QString::number(minor & 0x0F);
+}
+
+const BitControl* CommonDataRules::optionBit(OptionGroup group) const {
+    const auto it = std::find_if(optionBits_.begin(), optionBits_.end(),
+                                 [group](const OptionBit& o) { return o.group == group; });
+    return it == optionBits_.end() ? nullptr : &it->control;
+}
+
+const BitControl* CommonDataRules::checkBit(CheckOption check) const {
+    const auto it = std::find_if(checkBits_.begin(), checkBits_.end(),
+                                 [check](const CheckBit& c) { return c.check == check; });
+    return it == checkBits_.end() ? nullptr : &it->control;
+}
+
+int CommonDataRules::optionIndex(OptionGroup group) const {
+    const ProgrammingImage& image = doc_.image;
+    if (group == OptionGroup::RadioType) {
+        if (image.bit(ImageOffset::FeatureFlags, FeatureFlag::MsvMsat))
+            return 2;
+        return image.bit(ImageOffset::OpFlags, OpFlag::RadioTypeTrunked) ? 1 : 0;
+    }
+    const BitControl* c = optionBit(group);
+    if (!c)
+        return -1;
+    const bool set = image.bit(c->offset, c->bit);
+    return set ? c->optionWhenSet : 1 - c->optionWhenSet;
+}
+
+bool CommonDataRules::isChecked(CheckOption check) const {
+    const BitControl* c = checkBit(check);
+    return c && doc_.image.bit(c->offset, c->bit);
+}
+
+int CommonDataRules::channelCountIndex() const {
+    const int n = doc_.image.at(ImageOffset::NumChannels);
+    return n >= 1 && n <= MaxChannels ? n - 1 : -1;
+}
+
+HomeChannelList CommonDataRules::homeChannelList() const {
+    const int entries = std::min<int>(doc_.image.at(ImageOffset::NumChannels), MaxChannels);
+    const int home = doc_.image.at(ImageOffset::HomeChannel);
+    return {entries, home >= 1 && home <= entries ? home - 1 : -1};
+}
+
+int CommonDataRules::sampleTimeIndex() const {
+    const int index = doc_.image.at(ImageOffset::SampleTime) / 25 - 1;
+    return index >= 0 && index < CodeTables::sampleTimes().size() ? index : -1;
+}
+
+int CommonDataRules::timeOutIndex() const {
+    const int seconds = doc_.image.at(ImageOffset::TimeOutTime);
+    if (seconds < 30)
+        return -1;
+    const int index = (seconds - 30) / 5;
+    return index < CodeTables::timeOuts().size() ? index : -1;
+}
+
+int CommonDataRules::bandIndex() const {
+    const int band = doc_.band.bandIndex;
+    return doc_.profile().bandPlan->isValidBand(band) ? band : -1;
+}
+
+bool CommonDataRules::homeChannelEnabled() const {
+    return doc_.image.bit(ImageOffset::FeatureFlags, FeatureFlag::HomeChannel);
+}
+
+bool CommonDataRules::sampleTimeEnabled() const {
+    return doc_.image.bit(ImageOffset::OpFlags, OpFlag::PrioritySampling);
+}
+
+void CommonDataRules::selectOption(OptionGroup group, int index) {
+    if (doc_.formLoading)
+        return;
+    ProgrammingImage& image = doc_.image;
+    if (group == OptionGroup::RadioType) {
+        if (index < 0 || index > 2)
+            return;
+        image.setBit(ImageOffset::OpFlags, OpFlag::RadioTypeTrunked, index >= 1);
+        image.setBit(ImageOffset::FeatureFlags, FeatureFlag::MsvMsat, index == 2);
+        doc_.markImageChanged();
+        return;
+    }
+    const BitControl* c = optionBit(group);
+    if (!c || index < 0 || index > 1)
+        return;
+    image.setBit(c->offset, c->bit, index == c->optionWhenSet);
+    doc_.markImageChanged();
+}
+
+void CommonDataRules::setChecked(CheckOption check, bool checked) {
+    const BitControl* c = checkBit(check);
+    if (doc_.formLoading || !c)
+        return;
+    doc_.image.setBit(c->offset, c->bit, checked);
+    doc_.markImageChanged();
+}
+
+void CommonDataRules::chooseHomeChannel(int index) {
+    if (doc_.formLoading || index < 0 || index >= MaxChannels)
+        return;
+    doc_.image.set(ImageOffset::HomeChannel, static_cast<uint8_t>(index + 1));
+    doc_.markImageChanged();
+}
+
+void CommonDataRules::chooseSampleTime(int index) {
+    if (doc_.formLoading || index < 0 || index >= CodeTables::sampleTimes().size())
+        return;
+    doc_.image.set(ImageOffset::SampleTime, static_cast<uint8_t>(25 * (index + 1)));
+    doc_.markImageChanged();
+}
+
+void CommonDataRules::chooseTimeOut(int index) {
+    if (doc_.formLoading || index < 0 || index >= CodeTables::timeOuts().size())
+        return;
+    doc_.image.set(ImageOffset::TimeOutTime, static_cast<uint8_t>(30 + 5 * index));
+    doc_.markImageChanged();
+}
+
+std::optional<HomeChannelList> CommonDataRules::chooseChannelCount(int index) {
+    // No FormLoading guard: the load selects the stored count, which is never a change.
+    const int count = index + 1;
+    if (index < 0 || count > MaxChannels || count == doc_.image.at(ImageOffset::NumChannels))
+        return std::nullopt;
+    ProgrammingImage& image = doc_.image;
+    image.set(ImageOffset::NumChannels, static_cast<uint8_t>(count));
+    if (image.at(ImageOffset::HomeChannel) > count)
+        image.set(ImageOffset::HomeChannel, 1);
+    doc_.channelCount = count;
+    doc_.markImageChanged();
+    return homeChannelList();
+}
+
+QString CommonDataRules::leaveName(const QString& boxText) {
+    QString text = boxText.trimmed().isEmpty() ? QString::fromLatin1(DefaultRadioName) : boxText;
+    text = text.left(ImageOffset::RadioNameLength)
+               .leftJustified(ImageOffset::RadioNameLength, QLatin1Char(' '));
+    if (text != doc_.image.radioNameText()) {
+        doc_.image.setRadioNameText(text);
+        doc_.markImageChanged();
+    }
+    return text;
+}
+
+int CommonDataRules::chooseBand(int index, const Confirm& confirm) {
+    // No FormLoading guard: the load and a restore select the current band, never a change.
+    const int current = doc_.band.bandIndex;
+    if (index == current || !doc_.profile().bandPlan->isValidBand(index))
+        return current;
+    if (!confirm(bandWarning()))
+        return current;
+    doc_.band.bandIndex = index;
+    resetChannelTable();
+    settings_.setBand(index);
+    return index;
+}
+
+void CommonDataRules::resetChannelTable() {
+    doc_.profile().bandPlan->resetChannels(doc_);
+    doc_.markImageChanged();
+}

@@ -1,0 +1,141 @@
+#include "p25_common_data_form.h"
+
+#include "p25_common_data_rules.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
+                                     QWidget* parent)
+    : CommonDataForm(std::make_unique<P25CommonDataRules>(doc, settings), doc, prompter, parent) {
+    const auto vertical = Qt::Vertical;
+    const auto horizontal = Qt::Horizontal;
+
+    // Channels, band and the unit's identity.
+    leftColumn_->addWidget(labelledRow(QStringLiteral("lblNumChans"),
+                                       QStringLiteral("Num of Channels"), numChansBox_));
+    QGroupBox* home = addOptionGroup(OptionGroup::PowerUpChannel, QStringLiteral("optHome"),
+                                     QStringLiteral("fraHome"), QStringLiteral("Power Up Chan"),
+                                     {QStringLiteral("Last Ch"), QStringLiteral("Home Ch")},
+                                     QStringLiteral("~LAST CHANNEL"), horizontal);
+    auto* homeLayout = static_cast<QBoxLayout*>(home->layout());
+    homeLayout->insertWidget(homeLayout->count() - 1, homeBox_);
+    leftColumn_->addWidget(home);
+    leftColumn_->addWidget(
+        labelledRow(QStringLiteral("lblBand"), QStringLiteral("Band"), bandBox_));
+    leftColumn_->addWidget(
+        labelledRow(QStringLiteral("lblTOT"), QStringLiteral("Time Out Timer"), timeOutBox_));
+
+    unitIdBox_ = new QLineEdit(this);
+    unitIdBox_->setObjectName(QStringLiteral("mskUnitID"));
+    unitIdBox_->setMaxLength(7);
+    unitIdBox_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,7}")), unitIdBox_));
+    unitIdBox_->setFixedWidth(
+        unitIdBox_->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
+    setHelpKey(unitIdBox_, QStringLiteral("~UNIT ID"));
+    QWidget* unitRow =
+        labelledRow(QStringLiteral("lblUnitID"), QStringLiteral("Radio Unit ID"), unitIdBox_);
+    unitIdLabel_ = unitRow->findChild<QLabel*>(QStringLiteral("lblUnitID"));
+    leftColumn_->addWidget(unitRow);
+    leftColumn_->addStretch();
+
+    // The mobile radio and its audio.
+    middleColumn_->addWidget(addOptionGroup(
+        OptionGroup::RadioType, QStringLiteral("optRadio"), QStringLiteral("fraRadio"),
+        QStringLiteral("Radio Type"),
+        {QStringLiteral("Conv."), QStringLiteral("Trunked"), QStringLiteral("MSV MSAT")},
+        QStringLiteral("~MOBILE TYPE"), vertical));
+    middleColumn_->addWidget(addOptionGroup(
+        OptionGroup::Cor, QStringLiteral("optCOR"), QStringLiteral("fraCOR"),
+        QStringLiteral("COR Polarity"), {QStringLiteral("High"), QStringLiteral("Low")},
+        QStringLiteral("~MOBILE COR"), horizontal));
+    middleColumn_->addWidget(addOptionGroup(
+        OptionGroup::OnAir, QStringLiteral("optOnAir"), QStringLiteral("fraOnAir"),
+        QStringLiteral("On-Air Polarity"), {QStringLiteral("High"), QStringLiteral("Low")},
+        QStringLiteral("~ON-AIR POL"), horizontal));
+    middleColumn_->addWidget(addOptionGroup(
+        OptionGroup::RxAudio, QStringLiteral("optRxAud"), QStringLiteral("fraRxAud"),
+        QStringLiteral("Mob Rx Audio"), {QStringLiteral("De-Emp"), QStringLiteral("Flat")},
+        QStringLiteral("~RECEIVE AUDIO"), horizontal));
+    middleColumn_->addWidget(addOptionGroup(
+        OptionGroup::TxAudio, QStringLiteral("optTxAud"), QStringLiteral("fraTxAud"),
+        QStringLiteral("Mob Tx Audio"), {QStringLiteral("Pre-Emp"), QStringLiteral("Flat")},
+        QStringLiteral("~TRANSMIT AUDIO"), horizontal));
+    middleColumn_->addStretch();
+
+    // Emergency, priority and the repeater's own options.
+    QGroupBox* emergency =
+        addOptionGroup(OptionGroup::EmgFormat, QStringLiteral("optEmgFormat"),
+                       QStringLiteral("fraEmgFormat"), QStringLiteral("Emergency Format"),
+                       {QStringLiteral("EMG Out Only"), QStringLiteral("EMG Out /w Voice Rpt")},
+                       QStringLiteral("~EMG FORMAT"), vertical);
+    emergency->layout()->addWidget(addCheck(CheckOption::CaiEmg, QStringLiteral("cbP25EMG"),
+                                            QStringLiteral("Use P25 CAI EMG"), QString()));
+    rightColumn_->addWidget(emergency);
+    QGroupBox* priority = addOptionGroup(
+        OptionGroup::PriorityFormat, QStringLiteral("optPriFormat"), QStringLiteral("fraPriFormat"),
+        QStringLiteral("Priority Format"),
+        {QStringLiteral("LMD420 Legacy"), QStringLiteral("LMD470 KAV\u00AE Priority")},
+        QStringLiteral("~PRIORITY FORMAT"), vertical);
+    beaconBox_ = addCheck(CheckOption::BeaconAudible, QStringLiteral("cbP25BeaconAud"),
+                          QStringLiteral("Audible KAV in P25"), QString());
+    paintDisabledInMenuColour(beaconBox_);
+    priority->layout()->addWidget(beaconBox_);
+    rightColumn_->addWidget(priority);
+    rightColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat, QStringLiteral("cbLocalMic"),
+                                     QStringLiteral("Local Mic Repeat"),
+                                     QStringLiteral("~LOCAL MIC")));
+    rightColumn_->addWidget(addCheck(CheckOption::PrioritySampling, QStringLiteral("cbPriority"),
+                                     QStringLiteral("Priority Sampling"),
+                                     QStringLiteral("~PRIORITY SAMPLE")));
+    QWidget* sampleRow =
+        labelledRow(QStringLiteral("lblSample"), QStringLiteral("Interval"), sampleBox_);
+    sampleLabel_ = sampleRow->findChild<QLabel*>(QStringLiteral("lblSample"));
+    rightColumn_->addWidget(sampleRow);
+    rightColumn_->addStretch();
+
+    connect(unitIdBox_, &QLineEdit::editingFinished, this, &P25CommonDataForm::commitUnitId);
+
+    orderTabsByLayout();
+    load();
+}
+
+P25CommonDataRules& P25CommonDataForm::p25Rules() {
+    return static_cast<P25CommonDataRules&>(rules());
+}
+
+void P25CommonDataForm::loadModelSpecifics() {
+    unitIdBox_->setText(p25Rules().unitIdText());
+    unitIdBox_->setModified(false);
+    unitIdBox_->setVisible(true);
+    unitIdLabel_->setVisible(true);
+}
+
+void P25CommonDataForm::syncDependentControls() {
+    CommonDataForm::syncDependentControls();
+    sampleLabel_->setEnabled(p25Rules().sampleTimeEnabled());
+    // The legacy priority format has no beacon: the rules cleared its bit, the box follows.
+    const QSignalBlocker blocker(beaconBox_);
+    beaconBox_->setChecked(p25Rules().isChecked(CheckOption::BeaconAudible));
+    beaconBox_->setEnabled(p25Rules().beaconAudibleEnabled());
+}
+
+void P25CommonDataForm::commitUnitId() {
+    // Only an edit is stored, so tabbing through never rewrites the stored digits.
+    if (!unitIdBox_->isModified())
+        return;
+    unitIdBox_->setText(p25Rules().leaveUnitId(unitIdBox_->text()));
+    unitIdBox_->setModified(false);
+}
+
+void P25CommonDataForm::commitPendingEdits() {
+    CommonDataForm::commitPendingEdits();
+    commitUnitId();
+}

@@ -1,0 +1,512 @@
+#include "common_data/common_data_factory.h"
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+#include "shell/app_settings.h"
+#include "support/scripted_prompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(Model)
+
+namespace {
+
+// A model's document at start-up and its common-data form, shown and active so focus works.
+struct FormFixture {
+    explicit FormFixture(Model model, const std::function<void(Document&)>& prepare = {})
+        : doc(ModelProfile::forModel(model)), settings(ModelProfile::forModel(model)) {
+        const int band = doc.profile().defaultBand;
+        buildStartupImage(doc, band);
+        doc.band.bandIndex = band;
+        settings.setBand(band);
+        if (prepare)
+            prepare(doc);
+        form.reset(createCommonDataForm(doc, prompter, settings, nullptr));
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    template <typename T> T* get(const QString& name) {
+        T* w = form->findChild<T*>(name);
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    QRadioButton* option(const QString& name) { return get<QRadioButton>(name); }
+    void focus(const QString& name) {
+        QWidget* w = get<QWidget>(name);
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->hasFocus());
+    }
+
+    Document doc;
+    AppSettings settings;
+    ScriptedPrompter prompter;
+    std::unique_ptr<QWidget> form;
+};
+
+} // namespace
+
+class TestCommonDataForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void openingShowsTheImageAndChangesNothing_data();
+    void openingShowsTheImageAndChangesNothing();
+    void duplexChangeCancelAndOk();
+    void bandChangeCancelAndOk();
+    void nameBox();
+    void channelCountAndHomeChannel();
+    void checkBoxesAndDependentLists();
+    void helpKeysOnFocus_data();
+    void helpKeysOnFocus();
+    void tabOrderFollowsLayout_data();
+    void tabOrderFollowsLayout();
+    void p25PriorityAndBeacon();
+    void p25UnitId();
+    void okClosesAndStoresPendingEdit();
+};
+
+void TestCommonDataForm::openingShowsTheImageAndChangesNothing_data() {
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("LMD-470 saved") << Model::Lmd470 << true;
+    QTest::newRow("LMD-470 unsaved") << Model::Lmd470 << false;
+    QTest::newRow("LMD-D470 saved") << Model::Lmdd470 << true;
+}
+
+void TestCommonDataForm::openingShowsTheImageAndChangesNothing() {
+    QFETCH(Model, model);
+    QFETCH(bool, saved);
+    ProgrammingImage before;
+    BandVariables bandBefore;
+    FormFixture f(model, [&](Document& doc) {
+        ProgrammingImage& image = doc.image;
+        image.set(ImageOffset::NumChannels, 12);
+        image.set(ImageOffset::HomeChannel, 9);
+        image.set(ImageOffset::OpFlags, 0x20 | 0x10 | 0x04 | 0x01); // duplex, trunked
+        image.set(ImageOffset::FeatureFlags, 0x02 | 0x08 | 0x10);   // home, KAV, bit 4
+        image.set(ImageOffset::OutputMode, 0x02);
+        image.set(ImageOffset::SampleTime, 100);
+        image.set(ImageOffset::TimeOutTime, 45);
+        image.set(ImageOffset::FirmwareMajor, 1);
+        image.set(ImageOffset::FirmwareMinor, 0x23);
+        image.set(ImageOffset::UnitId + 3, 0x07);
+        image.setRadioNameText(QStringLiteral("HILLTOP"));
+        doc.dataSaved = saved;
+        before = image;
+        bandBefore = doc.band;
+    });
+
+    QCOMPARE(f.doc.dataSaved, saved);
+    QCOMPARE(f.doc.image, before);
+    QVERIFY(!f.doc.formLoading);
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Common Data"));
+    QCOMPARE(f.get<QLineEdit>("MB_File")->text(), QStringLiteral("HILLTOP        "));
+    QCOMPARE(f.get<QLabel>("lblFirmware")->text(), QStringLiteral("Firmware Version: 1.23"));
+    QVERIFY(f.get<QLabel>("lblFirmware")->isVisible());
+    QCOMPARE(f.get<QComboBox>("cmbNumChans")->currentIndex(), 11);
+    QCOMPARE(f.get<QComboBox>("cmbHome")->count(), 12);
+    QCOMPARE(f.get<QComboBox>("cmbHome")->currentText(), QStringLiteral("9"));
+    QVERIFY(f.get<QComboBox>("cmbHome")->isEnabled());
+    QCOMPARE(f.get<QComboBox>("cmbSample")->currentText(), QStringLiteral("1.00 Sec"));
+    QCOMPARE(f.get<QComboBox>("cmbTOT")->currentText(), QStringLiteral(" 45 Sec"));
+    QCOMPARE(f.get<QComboBox>("cmbBand")->currentIndex(), f.doc.band.bandIndex);
+    QVERIFY(f.option("optRadio_1")->isChecked());
+    QVERIFY(f.option("optCOR_0")->isChecked());
+    QVERIFY(f.option("optHome_1")->isChecked());
+    QVERIFY(f.option("optPriFormat_1")->isChecked());
+    QVERIFY(f.option("optOnAir_1")->isChecked());
+    QVERIFY(!f.get<QCheckBox>("cbPriority")->isChecked());
+    QVERIFY(!f.get<QComboBox>("cmbSample")->isEnabled());
+    if (model == Model::Lmd470) {
+        QVERIFY(f.option("optDuplex_1")->isChecked());
+        QVERIFY(f.option("optRxAud_0")->isChecked());
+        QVERIFY(f.option("optTxAud_1")->isChecked());
+        QVERIFY(f.option("optOutputs_2")->isChecked());
+        QVERIFY(f.get<QCheckBox>("cbTQS")->isChecked());
+        QCOMPARE(f.get<QLabel>("lblIF")->text(), QStringLiteral("IF Freq:+45 MHz"));
+        QCOMPARE(f.get<QLabel>("lblStep")->text(), QStringLiteral("Chan Step: 5/6.25kHz"));
+        QVERIFY(!f.form->findChild<QWidget*>("mskUnitID"));
+    } else {
+        QVERIFY(f.option("optRxAud_1")->isChecked()); // bit 3 clear: Flat
+        QVERIFY(f.option("optTxAud_0")->isChecked()); // bit 2 set: Pre-Emp
+        QCOMPARE(f.get<QLineEdit>("mskUnitID")->text(), QStringLiteral("0000007"));
+        QVERIFY(f.get<QCheckBox>("cbP25BeaconAud")->isChecked());
+        QVERIFY(f.get<QCheckBox>("cbP25BeaconAud")->isEnabled());
+        QVERIFY(!f.get<QLabel>("lblSample")->isEnabled());
+        for (const char* absent :
+             {"optDuplex_0", "optEmgIO_0", "optOutputs_0", "cbTQS", "lblIF", "lblStep"})
+            QVERIFY2(!f.form->findChild<QWidget*>(absent), absent);
+    }
+    // Opening took nothing but the IF magnitude from the image.
+    QCOMPARE(f.doc.band.bandIndex, bandBefore.bandIndex);
+    QCOMPARE(f.doc.band.bandLowMHz, bandBefore.bandLowMHz);
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void TestCommonDataForm::duplexChangeCancelAndOk() {
+    FormFixture f(Model::Lmd470);
+    const ProgrammingImage before = f.doc.image;
+    QVERIFY(f.option("optDuplex_0")->isChecked());
+
+    f.prompter.answers.push_back(Answer::Cancel);
+    QTest::mouseClick(f.option("optDuplex_1"), Qt::LeftButton);
+    QCOMPARE(f.prompter.messages.size(), 1);
+    const MessageRequest& asked = f.prompter.messages.first();
+    QCOMPARE(asked.title, QStringLiteral("Frequency Change"));
+    QCOMPARE(asked.icon, MessageIcon::Critical);
+    QCOMPARE(asked.buttons, MessageButtons::OkCancel);
+    QVERIFY(asked.text.startsWith(QStringLiteral("LMD-470 Simplex/Duplex Requires Different\r\n")));
+    QVERIFY(f.option("optDuplex_0")->isChecked());
+    QCOMPARE(f.doc.image, before);
+    QVERIFY(f.doc.dataSaved);
+    QVERIFY(!f.doc.formLoading);
+    QCOMPARE(f.prompter.messages.size(), 1); // the restore asks nothing
+
+    f.prompter.answers.push_back(Answer::Ok);
+    QTest::mouseClick(f.option("optDuplex_1"), Qt::LeftButton);
+    QCOMPARE(f.prompter.messages.size(), 2);
+    QVERIFY(f.option("optDuplex_1")->isChecked());
+    QVERIFY(f.doc.fullDuplex);
+    QVERIFY(f.doc.image.bit(ImageOffset::OpFlags, OpFlag::FullDuplex));
+    QVERIFY(!f.doc.dataSaved);
+    QCOMPARE(f.doc.image.at(ImageOffset::Checksum), f.doc.image.checksum());
+    // VHF duplex: receive 165.73 MHz in every record, labels in their reset form.
+    QCOMPARE(f.doc.image.at(ImageOffset::ChannelTable + 1), 164);
+    QCOMPARE(f.get<QLabel>("lblIF")->text(), QStringLiteral("IF Freq:+45 MHz"));
+    QCOMPARE(f.get<QLabel>("lblStep")->text(), QStringLiteral("Chan Step: 5/6.25 kHz"));
+}
+
+void TestCommonDataForm::bandChangeCancelAndOk() {
+    for (Model model : {Model::Lmd470, Model::Lmdd470}) {
+        FormFixture f(model);
+        const int from = f.doc.band.bandIndex;
+        const ProgrammingImage before = f.doc.image;
+        QComboBox* band = f.get<QComboBox>("cmbBand");
+        f.focus("cmbBand");
+
+        f.prompter.answers.push_back(Answer::Cancel);
+        QTest::keyClick(band, Qt::Key_Down);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Frequency Change"));
+        QCOMPARE(f.prompter.messages.first().buttons, MessageButtons::OkCancel);
+        QCOMPARE(band->currentIndex(), from);
+        QCOMPARE(f.doc.image, before);
+        QVERIFY(f.doc.dataSaved);
+
+        f.prompter.answers.push_back(Answer::Ok);
+        QTest::keyClick(band, Qt::Key_Down);
+        QCOMPARE(f.prompter.messages.size(), 2);
+        QCOMPARE(band->currentIndex(), from + 1);
+        QCOMPARE(f.doc.band.bandIndex, from + 1);
+        QCOMPARE(f.settings.band(), from + 1);
+        QVERIFY(!f.doc.dataSaved);
+        QCOMPARE(f.doc.image.at(ImageOffset::Checksum), f.doc.image.checksum());
+        QVERIFY(f.doc.image != before);
+        if (model == Model::Lmd470)
+            QCOMPARE(f.get<QLabel>("lblStep")->text(), QStringLiteral("Chan Step: 12.5 kHz"));
+    }
+}
+
+void TestCommonDataForm::nameBox() {
+    FormFixture f(Model::Lmd470, [](Document& doc) {
+        doc.image.set(ImageOffset::RadioName + 3, 'x'); // lower case: shown as the banner
+        doc.image.storeChecksum();
+    });
+    const ProgrammingImage before = f.doc.image;
+    QLineEdit* name = f.get<QLineEdit>("MB_File");
+    QCOMPARE(name->text(), QStringLiteral("TALVERN COMMS  "));
+
+    // Passing through the box stores nothing: the odd stored name stays.
+    f.focus("MB_File");
+    f.focus("cmbNumChans");
+    QCOMPARE(f.doc.image, before);
+    QVERIFY(f.doc.dataSaved);
+
+    // Typing is upper case; what the radio cannot show is refused.
+    f.focus("MB_File");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("north {ridge}~"));
+    QCOMPARE(name->text(), QStringLiteral("NORTH RIDGE"));
+    QTest::keyClicks(name, QStringLiteral("_12345678"));
+    QCOMPARE(name->text(), QStringLiteral("NORTH RIDGE_123"));
+    f.focus("cmbNumChans");
+    QCOMPARE(f.doc.image.radioNameText(), QStringLiteral("NORTH RIDGE_123"));
+    QVERIFY(!f.doc.dataSaved);
+    QCOMPARE(f.doc.image.at(ImageOffset::Checksum), f.doc.image.checksum());
+
+    // An emptied box becomes the banner, in the box and in the image.
+    f.focus("MB_File");
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClicks(name, QStringLiteral("   "));
+    f.focus("cmbNumChans");
+    QCOMPARE(name->text(), QStringLiteral("TALVERN COMMS  "));
+    QCOMPARE(f.doc.image.radioNameText(), QStringLiteral("TALVERN COMMS  "));
+}
+
+void TestCommonDataForm::channelCountAndHomeChannel() {
+    FormFixture f(Model::Lmd470, [](Document& doc) {
+        doc.image.set(ImageOffset::NumChannels, 10);
+        doc.image.set(ImageOffset::HomeChannel, 8);
+        doc.image.setBit(ImageOffset::FeatureFlags, FeatureFlag::HomeChannel, true);
+    });
+    QComboBox* count = f.get<QComboBox>("cmbNumChans");
+    QComboBox* home = f.get<QComboBox>("cmbHome");
+    f.focus("cmbNumChans");
+    QTest::keyClick(count, Qt::Key_Down); // 11 channels: home stays
+    QCOMPARE(home->count(), 11);
+    QCOMPARE(home->currentText(), QStringLiteral("8"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(count, Qt::Key_Up); // down to 6 channels: home back to 1
+    QCOMPARE(count->currentText(), QStringLiteral(" 6"));
+    QCOMPARE(home->count(), 6);
+    QCOMPARE(home->itemText(5), QStringLiteral("6"));
+    QCOMPARE(home->currentText(), QStringLiteral("1"));
+    QCOMPARE(f.doc.image.at(ImageOffset::HomeChannel), 1);
+    QCOMPARE(f.doc.channelCount, 6);
+
+    f.focus("cmbHome");
+    QTest::keyClick(home, Qt::Key_End);
+    QCOMPARE(f.doc.image.at(ImageOffset::HomeChannel), 6);
+
+    // "Last Ch" disables the list and keeps the home channel.
+    QTest::mouseClick(f.option("optHome_0"), Qt::LeftButton);
+    QVERIFY(!home->isEnabled());
+    QCOMPARE(f.doc.image.at(ImageOffset::HomeChannel), 6);
+    QVERIFY(!f.doc.image.bit(ImageOffset::FeatureFlags, FeatureFlag::HomeChannel));
+    // Disabled, the list wears the menu colour.
+    QCOMPARE(home->palette().color(QPalette::Disabled, QPalette::Button),
+             QApplication::palette("QMenu").color(QPalette::Window));
+}
+
+void TestCommonDataForm::checkBoxesAndDependentLists() {
+    FormFixture f(Model::Lmd470, [](Document& doc) {
+        doc.image.set(ImageOffset::SampleTime, 150);
+        doc.image.setBit(ImageOffset::OpFlags, OpFlag::PrioritySampling, true);
+    });
+    QCheckBox* priority = f.get<QCheckBox>("cbPriority");
+    QComboBox* sample = f.get<QComboBox>("cmbSample");
+    QVERIFY(priority->isChecked());
+    QVERIFY(sample->isEnabled());
+
+    // The focus look: the box draws differently while it has the focus.
+    const QImage unfocused = priority->grab().toImage();
+    f.focus("cbPriority");
+    QCOMPARE(f.doc.helpTopic, QStringLiteral("~PRIORITY SAMPLE"));
+    const QImage focused = priority->grab().toImage();
+    QVERIFY(focused != unfocused);
+    f.focus("cbLocalMic");
+    QCOMPARE(priority->grab().toImage(), unfocused);
+
+    QTest::mouseClick(priority, Qt::LeftButton);
+    QVERIFY(!sample->isEnabled());
+    QVERIFY(!f.doc.image.bit(ImageOffset::OpFlags, OpFlag::PrioritySampling));
+    QCOMPARE(f.doc.image.at(ImageOffset::SampleTime), 150); // the interval stays
+    QVERIFY(!f.doc.dataSaved);
+
+    QTest::keyClick(f.get<QCheckBox>("cbLocalMic"), Qt::Key_Space);
+    QVERIFY(f.doc.image.bit(ImageOffset::OpFlags, OpFlag::LocalMicRepeat));
+    QCOMPARE(f.doc.image.at(ImageOffset::Checksum), f.doc.image.checksum());
+}
+
+void TestCommonDataForm::helpKeysOnFocus_data() {
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("key");
+    const Model a = Model::Lmd470;
+    QTest::newRow("name") << a << "MB_File"
+                          << "~FILE NAME";
+    QTest::newRow("count") << a << "cmbNumChans"
+                           << "~NUMBER OF CHANNELS";
+    QTest::newRow("power up") << a << "optHome_1"
+                              << "~LAST CHANNEL";
+    QTest::newRow("home") << a << "cmbHome"
+                          << "~HOME CHANNEL";
+    QTest::newRow("duplex") << a << "optDuplex_0"
+                            << "~DUPLEX";
+    QTest::newRow("emg format") << a << "optEmgFormat_0"
+                                << "~EMG FORMAT";
+    QTest::newRow("priority format") << a << "optPriFormat_1"
+                                     << "~PRIORITY FORMAT";
+    QTest::newRow("emg io") << a << "optEmgIO_0"
+                            << "~EMG FORMAT";
+    QTest::newRow("outputs") << a << "optOutputs_3"
+                             << "~OUTPUTS";
+    QTest::newRow("tqs") << a << "cbTQS"
+                         << "~TQS470";
+    QTest::newRow("rx audio") << a << "optRxAud_0"
+                              << "~RECEIVE AUDIO";
+    QTest::newRow("tx audio") << a << "optTxAud_1"
+                              << "~TRANSMIT AUDIO";
+    QTest::newRow("on air") << a << "optOnAir_0"
+                            << "~ON-AIR POL";
+    QTest::newRow("radio") << a << "optRadio_2"
+                           << "~MOBILE TYPE";
+    QTest::newRow("cor") << a << "optCOR_1"
+                         << "~MOBILE COR";
+    QTest::newRow("local mic") << a << "cbLocalMic"
+                               << "~LOCAL MIC";
+    QTest::newRow("interval") << a << "cmbSample"
+                              << "~INTERVAL";
+    QTest::newRow("band") << a << "cmbBand"
+                          << "~BAND";
+    QTest::newRow("tot") << a << "cmbTOT"
+                         << "~TIME OUT TIMER";
+    QTest::newRow("ok") << a << "btnOK"
+                        << "~ABOUT";
+    QTest::newRow("P25 unit id") << Model::Lmdd470 << "mskUnitID"
+                                 << "~UNIT ID";
+    QTest::newRow("P25 rx audio") << Model::Lmdd470 << "optRxAud_1"
+                                  << "~RECEIVE AUDIO";
+    // The P25 boxes have no topic of their own: the previous one stays.
+    QTest::newRow("P25 CAI EMG") << Model::Lmdd470 << "cbP25EMG"
+                                 << "~BAND";
+    QTest::newRow("P25 beacon") << Model::Lmdd470 << "cbP25BeaconAud"
+                                << "~BAND";
+}
+
+void TestCommonDataForm::helpKeysOnFocus() {
+    QFETCH(Model, model);
+    QFETCH(QString, control);
+    FormFixture f(model, [](Document& doc) {
+        doc.image.setBit(ImageOffset::FeatureFlags, FeatureFlag::KavPriority, true);
+        doc.image.setBit(ImageOffset::OpFlags, OpFlag::PrioritySampling, true);
+        doc.image.setBit(ImageOffset::FeatureFlags, FeatureFlag::HomeChannel, true);
+    });
+    f.focus("cmbBand");
+    f.focus(control);
+    QTEST(f.doc.helpTopic, "key");
+}
+
+void TestCommonDataForm::tabOrderFollowsLayout_data() {
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<QStringList>("order");
+    // Name row, then down the left, middle and right columns, then OK.
+    QTest::newRow("LMD-470") << Model::Lmd470
+                             << QStringList{"MB_File",        "cmbNumChans",  "cmbHome",
+                                            "cmbBand",        "cmbTOT",       "optRadio_0",
+                                            "optCOR_0",       "optTxAud_1",   "cbTQS",
+                                            "cbLocalMic",     "cbPriority",   "cmbSample",
+                                            "optEmgFormat_0", "optOutputs_3", "btnOK"};
+    QTest::newRow("LMD-D470") << Model::Lmdd470
+                              << QStringList{"MB_File",    "cmbNumChans",    "cmbHome",
+                                             "cmbBand",    "cmbTOT",         "mskUnitID",
+                                             "optRadio_0", "optTxAud_1",     "optEmgFormat_0",
+                                             "cbP25EMG",   "optPriFormat_1", "cbP25BeaconAud",
+                                             "cbLocalMic", "cbPriority",     "cmbSample",
+                                             "btnOK"};
+}
+
+void TestCommonDataForm::tabOrderFollowsLayout() {
+    QFETCH(Model, model);
+    QFETCH(QStringList, order);
+    FormFixture f(model);
+    QStringList chain;
+    QWidget* w = f.get<QWidget>("MB_File");
+    for (int guard = 0; guard < 100 && w; ++guard) {
+        if (!w->objectName().isEmpty() && !chain.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+        if (w == f.get<QWidget>("MB_File"))
+            break;
+    }
+    int last = -1;
+    for (const QString& name : order) {
+        const int at = chain.indexOf(name);
+        QVERIFY2(at > last, qPrintable(name + " out of order in " + chain.join(' ')));
+        last = at;
+    }
+}
+
+void TestCommonDataForm::p25PriorityAndBeacon() {
+    FormFixture f(Model::Lmdd470, [](Document& doc) {
+        doc.image.set(ImageOffset::FeatureFlags, 0x18); // KAV priority, beacon audible
+    });
+    QCheckBox* beacon = f.get<QCheckBox>("cbP25BeaconAud");
+    QVERIFY(beacon->isEnabled());
+    QVERIFY(beacon->isChecked());
+
+    QTest::mouseClick(f.option("optPriFormat_0"), Qt::LeftButton);
+    QVERIFY(!beacon->isChecked());
+    QVERIFY(!beacon->isEnabled());
+    QCOMPARE(f.doc.image.at(ImageOffset::FeatureFlags), 0x00);
+    QVERIFY(!f.doc.dataSaved);
+    QCOMPARE(beacon->palette().color(QPalette::Disabled, QPalette::Button),
+             QApplication::palette("QMenu").color(QPalette::Window));
+
+    QTest::mouseClick(f.option("optPriFormat_1"), Qt::LeftButton);
+    QVERIFY(beacon->isEnabled());
+    QVERIFY(!beacon->isChecked());
+    QTest::mouseClick(beacon, Qt::LeftButton);
+    QCOMPARE(f.doc.image.at(ImageOffset::FeatureFlags), 0x18);
+
+    QTest::mouseClick(f.get<QCheckBox>("cbP25EMG"), Qt::LeftButton);
+    QCOMPARE(f.doc.image.at(ImageOffset::FeatureFlags), 0x38);
+
+    // The interval label follows the interval list.
+    QTest::mouseClick(f.get<QCheckBox>("cbPriority"), Qt::LeftButton);
+    QVERIFY(f.get<QLabel>("lblSample")->isEnabled());
+    QVERIFY(f.get<QComboBox>("cmbSample")->isEnabled());
+}
+
+void TestCommonDataForm::p25UnitId() {
+    FormFixture f(Model::Lmdd470, [](Document& doc) {
+        doc.image.set(ImageOffset::UnitId + 1, 0x12);
+        doc.image.set(ImageOffset::UnitId + 2, 0x34);
+        doc.image.set(ImageOffset::UnitId + 3, 0x56);
+        doc.image.storeChecksum();
+    });
+    QLineEdit* unit = f.get<QLineEdit>("mskUnitID");
+    QCOMPARE(unit->text(), QStringLiteral("0123456"));
+
+    f.focus("mskUnitID");
+    f.focus("cmbTOT");
+    QVERIFY(f.doc.dataSaved); // passing through is no edit
+
+    f.focus("mskUnitID");
+    unit->selectAll();
+    QTest::keyClicks(unit, QStringLiteral("7x-"));
+    QCOMPARE(unit->text(), QStringLiteral("7"));
+    f.focus("cmbTOT");
+    QCOMPARE(unit->text(), QStringLiteral("0000007"));
+    QCOMPARE(f.doc.image.at(ImageOffset::UnitId), 0x00);
+    QCOMPARE(f.doc.image.at(ImageOffset::UnitId + 1), 0x00);
+    QCOMPARE(f.doc.image.at(ImageOffset::UnitId + 2), 0x00);
+    QCOMPARE(f.doc.image.at(ImageOffset::UnitId + 3), 0x07);
+    QVERIFY(!f.doc.dataSaved);
+    QCOMPARE(f.doc.image.at(ImageOffset::Checksum), f.doc.image.checksum());
+}
+
+void TestCommonDataForm::okClosesAndStoresPendingEdit() {
+    FormFixture f(Model::Lmdd470);
+    QLineEdit* unit = f.get<QLineEdit>("mskUnitID");
+    f.focus("mskUnitID");
+    unit->selectAll();
+    QTest::keyClicks(unit, QStringLiteral("1234567"));
+    f.doc.helpTopic = QStringLiteral("~UNIT ID");
+
+    // OK by keyboard keeps the focus in the box until the form goes.
+    QPushButton* ok = f.get<QPushButton>("btnOK");
+    QMetaObject::invokeMethod(ok, &QPushButton::click);
+    QVERIFY(f.form->isHidden());
+    QCOMPARE(f.doc.helpTopic, QStringLiteral("~ABOUT"));
+    QCOMPARE(f.doc.image.at(ImageOffset::UnitId), 0x01);
+    QCOMPARE(f.doc.image.at(ImageOffset::UnitId + 3), 0x67);
+}
+
+QTEST_MAIN(TestCommonDataForm)
+#include "tst_common_data_form.moc"
