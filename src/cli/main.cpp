@@ -1,11 +1,12 @@
 #include "cli_common.h"
+#include "cmd_transfer.h"
 
 #include <QCoreApplication>
 #include <QVector>
 
 namespace {
 QVector<CliCommand> allCommands() {
-    return {newCommand(), showCommand(), hexdumpCommand()};
+    return {newCommand(), showCommand(), hexdumpCommand(), readCommand(), writeCommand()};
 }
 
 QString toolUsage() {

@@ -189,13 +189,7 @@ private:
         if (received_.size() < ProgrammingImage::RadioBytes)
             return;
         writing_ = false;
-        ProgrammingImage image;
-        image.loadBytes(received_);
-        const uint8_t sum = uint8_t(image.checksum() + (faults_.badChecksum ? 1 : 0));
-        if (faults_.finalShort)
-            send({Accept});
-        else
-            send({Accept, sum});
+        // Stored before the final answer, so whoever hears the answer finds the file complete.
         memory.loadBytes(received_);
         log(QStringLiteral("received 384 bytes"));
         if (!memoryFile_.isEmpty()) {
@@ -203,6 +197,13 @@ private:
             if (!error.isEmpty())
                 log(QStringLiteral("cannot save memory: ") + error);
         }
+        ProgrammingImage image;
+        image.loadBytes(received_);
+        const uint8_t sum = uint8_t(image.checksum() + (faults_.badChecksum ? 1 : 0));
+        if (faults_.finalShort)
+            send({Accept});
+        else
+            send({Accept, sum});
     }
 
     void log(const QString& text) { QTextStream(stderr) << "radiosim: " << text << Qt::endl; }

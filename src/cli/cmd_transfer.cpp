@@ -1,0 +1,213 @@
+#include "cmd_transfer.h"
+
+#include "image/model_profile.h"
+#include "image/programming_image.h"
+#include "shell/app_settings.h"
+#include "transfer/config_file.h"
+#include "transfer/qserial_link.h"
+#include "transfer/read_session.h"
+#include "transfer/transfer_messages.h"
+#include "transfer/write_session.h"
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const char* const ReadUsage =
+    "Usage: lmdtool read --model MODEL [--port PORT] -o FILE [--yes]\n"
+    "Reads the radio's configuration and saves it to FILE (written only after a good read).\n"
+    "  --model MODEL  lmd470 or lmdd470; may be left out when FILE ends in .L47 or .D47\n"
+    "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
+    "                 /dev/ttyUSB0; default: the port the program for MODEL uses\n"
+    "  -o FILE        the configuration file to write\n"
+    "  --yes          do not ask to check the programming cable\n";
+
+const char* const WriteUsage =
+    "Usage: lmdtool write [--port PORT] [--yes] FILE\n"
+    "Sends the configuration FILE to the radio; the model follows the file's extension\n"
+    "(.L47: LMD-470, .D47: LMD-D470). The file itself is not changed.\n"
+    "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
+    "                 /dev/ttyUSB0; default: the port the program for the model uses\n"
+    "  --yes          do not ask to check the programming cable\n";
+
+// The program's message, on one line: several-line messages are joined with blanks.
+int failWith(const Message& message) {
+    QString text = message.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    return Cli::Failure;
+}
+
+// The cable question on the terminal: Enter is OK, anything starting with c or n cancels, and
+// so does the end of the input.
+bool confirmCable(const Message& prompt) {
+    std::fprintf(stderr, "%s\n%s [OK: Enter, Cancel: c] ", qUtf8Printable(prompt.title),
+                 qUtf8Printable(prompt.text));
+    std::fflush(stderr);
+    char line[64];
+    const bool answered = std::fgets(line, sizeof line, stdin) != nullptr;
+    // Typed answers end their own line; piped ones do not show.
+    if (!isatty(STDIN_FILENO))
+        std::fprintf(stderr, "\n");
+    if (!answered)
+        return false;
+    const char c = line[0];
+    return !(c == 'c' || c == 'C' || c == 'n' || c == 'N');
+}
+
+// A bar on stderr while the data moves, only for a person watching a terminal.
+class ProgressBar {
+public:
+    explicit ProgressBar(TransferSession& session) : enabled_(isatty(STDERR_FILENO)) {
+        if (!enabled_)
+            return;
+        QObject::connect(&session, &TransferSession::dataPhaseStarted,
+                         [this](const QString& caption) {
+                             caption_ = caption;
+                             draw(0);
+                         });
+        QObject::connect(&session, &TransferSession::progress, [this](int v) {
+            if (!caption_.isEmpty())
+                draw(v);
+        });
+        QObject::connect(&session, &TransferSession::dataPhaseEnded, [this] {
+            std::fprintf(stderr, "\n");
+            caption_.clear();
+        });
+    }
+
+private:
+    void draw(int value) {
+        const QString bar =
+            QString(value * 2, QLatin1Char('#')) + QString((12 - value) * 2, QLatin1Char('.'));
+        std::fprintf(stderr, "\r%s 0%% [%s] 100%%", qUtf8Printable(caption_), qUtf8Printable(bar));
+        std::fflush(stderr);
+    }
+
+    bool enabled_;
+    QString caption_;
+};
+
+// Opens the port, asks for the cable, runs the session to its end. Returns the session's
+// result, or a failure result for the port and the cancelled question.
+TransferResult runSession(const ModelProfile& profile, const QString& portOption, bool yes,
+                          TransferDirection direction,
+                          const std::function<TransferSession*(SerialLink&)>& makeSession) {
+    const QString port = portOption.isEmpty() ? AppSettings(profile).port() : portOption;
+    QSerialLink link;
+    const PortCheck check = link.open(port, profile.protocol);
+    TransferResult result;
+    if (!check.ok) {
+        result.outcome = TransferResult::Outcome::Failure;
+        result.message = TransferText::portError(profile);
+        return result;
+    }
+    if (!yes && !confirmCable(TransferText::cablePrompt(profile, direction))) {
+        link.close();
+        result.outcome = TransferResult::Outcome::Cancelled;
+        return result;
+    }
+    std::unique_ptr<TransferSession> session(makeSession(link));
+    ProgressBar bar(*session);
+    QEventLoop loop;
+    QObject::connect(session.get(), &TransferSession::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    session->start();
+    if (session->isRunning())
+        loop.exec();
+    return session->result();
+}
+
+int finish(const TransferResult& result) {
+    if (result.outcome == TransferResult::Outcome::Cancelled) {
+        std::fprintf(stderr, "Cancelled\n");
+        return Cli::Failure;
+    }
+    if (result.outcome != TransferResult::Outcome::Success)
+        return failWith(result.message);
+    return Cli::Ok;
+}
+
+int runRead(const QStringList& args) {
+    const QString usage = QString::fromLatin1(ReadUsage);
+    QCommandLineParser parser;
+    parser.addOptions(
+        {{QStringLiteral("model"), {}, QStringLiteral("model")},
+         {QStringLiteral("port"), {}, QStringLiteral("port")},
+         {{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("file")},
+         {QStringLiteral("yes"), {}}});
+    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
+        return Cli::usageError(parser.errorText(), usage);
+    if (!parser.positionalArguments().isEmpty())
+        return Cli::usageError(QStringLiteral("unexpected argument '%1'")
+                                   .arg(parser.positionalArguments().constFirst()),
+                               usage);
+    const QString output = parser.value(QStringLiteral("o"));
+    if (output.isEmpty())
+        return Cli::usageError(QStringLiteral("give the output file with -o FILE"), usage);
+    QString error;
+    const ModelProfile* profile =
+        Cli::modelFor(parser.value(QStringLiteral("model")), output, &error);
+    if (!profile)
+        return Cli::usageError(error, usage);
+
+    const TransferResult result =
+        runSession(*profile, parser.value(QStringLiteral("port")),
+                   parser.isSet(QStringLiteral("yes")), TransferDirection::Read,
+                   [profile](SerialLink& link) { return new ReadSession(link, *profile); });
+    if (const int status = finish(result); status != Cli::Ok)
+        return status;
+    // Only a complete read with a matching checksum reaches the file, and atomically.
+    const QString writeError = ConfigFile::writeBytes(output, result.data);
+    if (!writeError.isEmpty())
+        return Cli::fail(writeError);
+    Cli::printOut(result.message.text + QLatin1Char('\n'));
+    return Cli::Ok;
+}
+
+int runWrite(const QStringList& args) {
+    const QString usage = QString::fromLatin1(WriteUsage);
+    QCommandLineParser parser;
+    parser.addOptions(
+        {{QStringLiteral("port"), {}, QStringLiteral("port")}, {QStringLiteral("yes"), {}}});
+    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
+        return Cli::usageError(parser.errorText(), usage);
+    if (parser.positionalArguments().size() != 1)
+        return Cli::usageError(QStringLiteral("give exactly one FILE"), usage);
+    const QString path = parser.positionalArguments().constFirst();
+    QString error;
+    const ModelProfile* profile = Cli::modelFor(QString(), path, &error);
+    if (!profile)
+        return Cli::usageError(error, usage);
+    const ConfigFile::ReadResult file = ConfigFile::read(path);
+    if (!file.ok())
+        return Cli::fail(file.error);
+    ProgrammingImage image;
+    image.loadBytes(file.bytes);
+    const WritePlan plan = prepareWrite(image, profile->protocol);
+
+    const TransferResult result = runSession(
+        *profile, parser.value(QStringLiteral("port")), parser.isSet(QStringLiteral("yes")),
+        TransferDirection::Write,
+        [profile, &plan](SerialLink& link) { return new WriteSession(link, *profile, plan); });
+    if (const int status = finish(result); status != Cli::Ok)
+        return status;
+    Cli::printOut(result.message.text + QLatin1Char('\n'));
+    return Cli::Ok;
+}
+
+} // namespace
+
+CliCommand readCommand() {
+    return {QStringLiteral("read"), QStringLiteral("read the radio into a configuration file"),
+            QString::fromLatin1(ReadUsage), runRead};
+}
+
+CliCommand writeCommand() {
+    return {QStringLiteral("write"), QStringLiteral("send a configuration file to the radio"),
+            QString::fromLatin1(WriteUsage), runWrite};
+}

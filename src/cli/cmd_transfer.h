@@ -1,0 +1,7 @@
+#pragma once
+
+#include "cli_common.h"
+
+// lmdtool read / write: the programs' own read and write sessions on the serial port.
+CliCommand readCommand();
+CliCommand writeCommand();

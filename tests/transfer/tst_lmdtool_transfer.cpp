@@ -1,0 +1,149 @@
+// lmdtool read / write against the simulated radio: exit status, the exact messages, and the
+// output file written only after a good read.
+#include "radio_sim_process.h"
+
+#include "image/model_profile.h"
+#include "image/programming_image.h"
+#include "transfer/config_file.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun lmdtool(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/lmdtool"), args);
+    p.waitForStarted(5000);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(15000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray sampleBytes(uint8_t opFlags) {
+    ProgrammingImage image;
+    for (int i = 0; i < ProgrammingImage::RadioBytes; ++i)
+        image.set(i, static_cast<uint8_t>(i * 13 + 1));
+    image.set(ImageOffset::OpFlags, opFlags);
+    image.set(ImageOffset::Checksum, 0x00); // stale in the file: the write recomputes it
+    return image.radioBytes();
+}
+} // namespace
+
+class LmdtoolTransferTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    }
+    void roundTrip_data();
+    void roundTrip();
+    void failures_data();
+    void failures();
+    void usageErrors();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void LmdtoolTransferTest::roundTrip_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("ext");
+    QTest::newRow("LMD-470") << "lmd470"
+                             << "L47";
+    QTest::newRow("LMD-D470") << "lmdd470"
+                              << "D47";
+}
+
+void LmdtoolTransferTest::roundTrip() {
+    QFETCH(QString, model);
+    QFETCH(QString, ext);
+    const QString memory = dir_.filePath("radio." + ext);
+    QFile::remove(memory);
+    RadioSimProcess radio({"--model", model, "--memory", memory});
+    QVERIFY(!radio.device().isEmpty());
+
+    const QString source = dir_.filePath("source." + ext);
+    QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).isEmpty());
+    ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", source});
+    QCOMPARE(w.err, QString());
+    QCOMPARE(w.out, QStringLiteral("Send Data Successful\n"));
+    QCOMPARE(w.exitCode, 0);
+    ProgrammingImage sent;
+    sent.loadBytes(sampleBytes(0x03));
+    sent.storeChecksum();
+    QCOMPARE(ConfigFile::read(memory).bytes, sent.radioBytes());
+    QCOMPARE(ConfigFile::read(source).bytes, sampleBytes(0x03)); // the file is not changed
+
+    const QString target = dir_.filePath("read." + ext);
+    ToolRun r = lmdtool({"read", "--model", model, "--port", radio.device(), "-o", target},
+                        "\n"); // Enter at the cable question
+    QVERIFY2(r.err.contains("Make Sure Programming Cable is Connected"), qPrintable(r.err));
+    QCOMPARE(r.out, QStringLiteral("Receive Data Successful\n"));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(ConfigFile::read(target).bytes, sent.radioBytes());
+}
+
+void LmdtoolTransferTest::failures_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("radioArgs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read: no answer") << "read" << QStringList{"--silence"} << "LMD-470 Time Out!";
+    QTest::newRow("read: checksum")
+        << "read" << QStringList{"--bad-checksum"} << "Check Sum Error!";
+    QTest::newRow("read: data stops")
+        << "read" << QStringList{"--stop-at", "10"} << "LMD-470 Time Out Error!";
+    QTest::newRow("write: refused") << "write" << QStringList{"--duplex"}
+                                    << "You are attempting to Program an LMD-472 as Simplex! "
+                                       "Simplex Operation Requires Different Firmware and Hardware";
+    QTest::newRow("write: block not accepted")
+        << "write" << QStringList{"--block-nak", "0"} << "Error Sending Data To LMD-470!";
+    QTest::newRow("port") << "read" << QStringList() << "Error Opening Com Port";
+    QTest::newRow("cable question cancelled") << "write" << QStringList() << "Cancelled";
+}
+
+void LmdtoolTransferTest::failures() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, radioArgs);
+    QFETCH(QString, message);
+    RadioSimProcess radio(QStringList{"--model", "lmd470"} + radioArgs);
+    QVERIFY(!radio.device().isEmpty());
+    const QString port =
+        message.startsWith("Error Opening") ? "/dev/lmd-no-such-port" : radio.device();
+    const bool ask = message == QLatin1String("Cancelled");
+    const QString file = dir_.filePath("existing.L47");
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).isEmpty());
+
+    QStringList args{command, "--port", port};
+    if (!ask)
+        args << "--yes";
+    args << (command == "read" ? QStringList{"--model", "lmd470", "-o", file} : QStringList{file});
+    const ToolRun run = lmdtool(args, ask ? "c\n" : "");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err.split('\n', Qt::SkipEmptyParts).last(), message);
+    // A failed read leaves an existing file exactly as it was.
+    QCOMPARE(ConfigFile::read(file).bytes, sampleBytes(0x03));
+    if (ask)
+        QVERIFY(!radio.log().contains("command"));
+}
+
+void LmdtoolTransferTest::usageErrors() {
+    QCOMPARE(lmdtool({"read", "--model", "lmd470"}).exitCode, 2);
+    QCOMPARE(lmdtool({"read", "--model", "x", "-o", dir_.filePath("a.L47")}).exitCode, 2);
+    QCOMPARE(lmdtool({"write"}).exitCode, 2);
+    QCOMPARE(lmdtool({"write", dir_.filePath("a.txt")}).exitCode, 2);
+}
+
+QTEST_GUILESS_MAIN(LmdtoolTransferTest)
+#include "tst_lmdtool_transfer.moc"
