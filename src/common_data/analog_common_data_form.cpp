@@ -50,6 +50,20 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
                        QStringLiteral("fraDuplex"), QStringLiteral("Model"),
                        {QStringLiteral("LMD-470 Simplex"), QStringLiteral("LMD-472 Duplex")},
                        QStringLiteral("~DUPLEX"), vertical));
+    // The accessory unit and the repeater's own options.
+    leftColumn_->addWidget(addCheck(CheckOption::TqsInstalled, QStringLiteral("cbTQS"),
+                                    QStringLiteral("TQS-470 Installed"),
+                                    QStringLiteral("~TQS470")));
+    leftColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat, QStringLiteral("cbLocalMic"),
+                                    QStringLiteral("Local Mic Repeat"),
+                                    QStringLiteral("~LOCAL MIC")));
+    auto* priorityRow = new QHBoxLayout;
+    priorityRow->addWidget(addCheck(CheckOption::PrioritySampling, QStringLiteral("cbPriority"),
+                                    QStringLiteral("Priority Sampling"),
+                                    QStringLiteral("~PRIORITY SAMPLE")));
+    priorityRow->addStretch();
+    priorityRow->addWidget(sampleBox_);
+    leftColumn_->addLayout(priorityRow);
     leftColumn_->addStretch();
 
     // The mobile radio and the audio path.
@@ -99,22 +113,6 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
                         QStringLiteral("Chan Binary"), QStringLiteral("Rptr Functions")},
                        QStringLiteral("~OUTPUTS"), vertical));
     rightColumn_->addStretch();
-
-    middleColumn_->insertWidget(middleColumn_->count() - 1,
-                                addCheck(CheckOption::TqsInstalled, QStringLiteral("cbTQS"),
-                                         QStringLiteral("TQS-470 Installed"),
-                                         QStringLiteral("~TQS470")));
-    middleColumn_->insertWidget(middleColumn_->count() - 1,
-                                addCheck(CheckOption::LocalMicRepeat, QStringLiteral("cbLocalMic"),
-                                         QStringLiteral("Local Mic Repeat"),
-                                         QStringLiteral("~LOCAL MIC")));
-    auto* priorityRow = new QHBoxLayout;
-    priorityRow->addWidget(addCheck(CheckOption::PrioritySampling, QStringLiteral("cbPriority"),
-                                    QStringLiteral("Priority Sampling"),
-                                    QStringLiteral("~PRIORITY SAMPLE")));
-    priorityRow->addStretch();
-    priorityRow->addWidget(sampleBox_);
-    middleColumn_->insertLayout(middleColumn_->count() - 1, priorityRow);
 
     orderTabsByLayout();
     load();

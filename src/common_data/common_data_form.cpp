@@ -24,6 +24,7 @@
 namespace {
 
 const char* const HelpKeyProperty = "lmdHelpKey";
+const char* const MenuWhenDisabledProperty = "lmdMenuWhenDisabled";
 
 // The radio name box: 15 characters, upper case, only what the radio's display can show.
 class RadioNameValidator : public QValidator {
@@ -131,9 +132,8 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
 
     auto* top = new QHBoxLayout;
     top->addWidget(nameFrame_);
-    top->addSpacing(12);
-    top->addWidget(firmwareLabel_, 0, Qt::AlignBottom);
     top->addStretch();
+    top->addWidget(firmwareLabel_);
 
     leftColumn_ = new QVBoxLayout;
     middleColumn_ = new QVBoxLayout;
@@ -211,8 +211,6 @@ FocusCheckBox* CommonDataForm::addCheck(CheckOption check, const QString& name,
                                         const QString& caption, const QString& helpKey) {
     auto* box = new FocusCheckBox(caption, this);
     box->setObjectName(name);
-    box->setBackgroundRole(QPalette::Button);
-    box->setAutoFillBackground(true);
     if (!helpKey.isEmpty())
         setHelpKey(box, helpKey);
     checks_[check] = box;
@@ -248,6 +246,11 @@ void CommonDataForm::paintDisabledInMenuColour(QWidget* widget) {
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
         palette.setColor(QPalette::Disabled, role, menu);
     widget->setPalette(palette);
+    // Boxes and labels draw no background of their own: fill it while they are disabled only,
+    // so an enabled one still blends with its frame.
+    widget->setProperty(MenuWhenDisabledProperty, true);
+    widget->setAutoFillBackground(!widget->isEnabled());
+    widget->installEventFilter(this);
 }
 
 void CommonDataForm::orderTabsByLayout() {
@@ -361,6 +364,11 @@ void CommonDataForm::hideEvent(QHideEvent* event) {
 }
 
 bool CommonDataForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange &&
+        watched->property(MenuWhenDisabledProperty).toBool()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        widget->setAutoFillBackground(!widget->isEnabled());
+    }
     if (event->type() == QEvent::FocusIn) {
         const QVariant key = watched->property(HelpKeyProperty);
         if (key.isValid())

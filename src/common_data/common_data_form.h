@@ -59,7 +59,7 @@ protected:
     QWidget* labelledRow(const QString& labelName, const QString& caption, QWidget* field);
     void setHelpKey(QWidget* widget, const QString& key);
     // Disabled, the control is painted in the menu colour, as dependent controls are.
-    static void paintDisabledInMenuColour(QWidget* widget);
+    void paintDisabledInMenuColour(QWidget* widget);
     // Orders the tab chain as the controls appear: top row, then each column top to bottom.
     void orderTabsByLayout();
     // Asks the user to confirm a reset of the channel table.

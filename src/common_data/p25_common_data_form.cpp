@@ -98,6 +98,7 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     QWidget* sampleRow =
         labelledRow(QStringLiteral("lblSample"), QStringLiteral("Interval"), sampleBox_);
     sampleLabel_ = sampleRow->findChild<QLabel*>(QStringLiteral("lblSample"));
+    paintDisabledInMenuColour(sampleLabel_);
     rightColumn_->addWidget(sampleRow);
     rightColumn_->addStretch();
 

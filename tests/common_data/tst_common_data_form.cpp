@@ -397,11 +397,11 @@ void TestCommonDataForm::tabOrderFollowsLayout_data() {
     QTest::addColumn<QStringList>("order");
     // Name row, then down the left, middle and right columns, then OK.
     QTest::newRow("LMD-470") << Model::Lmd470
-                             << QStringList{"MB_File",        "cmbNumChans",  "cmbHome",
-                                            "cmbBand",        "cmbTOT",       "optRadio_0",
-                                            "optCOR_0",       "optTxAud_1",   "cbTQS",
-                                            "cbLocalMic",     "cbPriority",   "cmbSample",
-                                            "optEmgFormat_0", "optOutputs_3", "btnOK"};
+                             << QStringList{
+                                    "MB_File",    "cmbNumChans",    "cmbHome",      "cmbBand",
+                                    "cmbTOT",     "optDuplex_0",    "cbTQS",        "cbLocalMic",
+                                    "cbPriority", "cmbSample",      "optRadio_0",   "optCOR_0",
+                                    "optTxAud_1", "optEmgFormat_0", "optOutputs_3", "btnOK"};
     QTest::newRow("LMD-D470") << Model::Lmdd470
                               << QStringList{"MB_File",    "cmbNumChans",    "cmbHome",
                                              "cmbBand",    "cmbTOT",         "mskUnitID",
