@@ -1,0 +1,93 @@
+// The memory view: the dump of the image, its labels, and that it never writes the image.
+#include "image/document.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+#include "service/memory_view.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+class TestMemoryView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheImage();
+    void isReadOnly();
+    void rowsLineUpWithTheOffsets();
+};
+
+void TestMemoryView::showsTheImage() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    doc.image.set(0, 0);
+    doc.image.set(1, 127);
+    doc.image.set(2, 128);
+    MemoryView view(doc.image);
+    QCOMPARE(view.objectName(), QString("frmSram"));
+    QCOMPARE(view.windowTitle(), QString("Hexdump"));
+    QCOMPARE(view.findChild<QLabel*>("Label1")->text(),
+             QString(" 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F"));
+    const QStringList offsets = view.findChild<QLabel*>("Label2")->text().split('\n');
+    QCOMPARE(offsets.size(), 24);
+    QCOMPARE(offsets.first(), QString("00"));
+    QCOMPARE(offsets[15], QString("F0"));
+    QCOMPARE(offsets.last(), QString("170"));
+
+    const QStringList rows = view.findChild<QPlainTextEdit*>("Text1")->toPlainText().split('\n');
+    QCOMPARE(rows.size(), 24);
+    for (const QString& row : rows)
+        QCOMPARE(row.size(), 65);
+    QVERIFY(rows[0].startsWith("00 7F 80 "));
+    QCOMPARE(rows[0].mid(48, 3), QString(".") + QChar(127) + ".");
+    // Row 23: the banner name, then the checksum as the 16th pair.
+    QCOMPARE(rows[23].mid(48, 15), QString("TALVERN COMMS  "));
+    QCOMPARE(rows[23].mid(45, 2),
+             QString("%1").arg(doc.image.at(383), 2, 16, QChar('0')).toUpper());
+}
+
+void TestMemoryView::isReadOnly() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    const ProgrammingImage before = doc.image;
+    MemoryView view(doc.image);
+    view.show();
+    auto* text = view.findChild<QPlainTextEdit*>("Text1");
+    const QString shown = text->toPlainText();
+    text->setFocus();
+    QTest::keyClicks(text, "FFFF");
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(text->toPlainText(), shown);
+    QCOMPARE(doc.image, before);
+    QVERIFY(QFontInfo(text->font()).fixedPitch());
+}
+
+// Each offset sits on the line of its row, and the box shows all 24 rows and 65 columns.
+void TestMemoryView::rowsLineUpWithTheOffsets() {
+    Document doc(ModelProfile::lmdd470());
+    buildStartupImage(doc, 0);
+    MemoryView view(doc.image);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* text = view.findChild<QPlainTextEdit*>("Text1");
+    auto* offsets = view.findChild<QLabel*>("Label2");
+    const QFontMetrics metrics(text->font());
+    for (int r : {0, 11, 23}) {
+        QTextCursor cursor(text->document()->findBlockByNumber(r));
+        const QRect line = text->cursorRect(cursor);
+        const int textTop = text->viewport()->mapTo(&view, line.topLeft()).y();
+        const int labelTop = offsets->mapTo(&view, QPoint(0, offsets->contentsRect().top())).y() +
+                             r * metrics.height();
+        QVERIFY2(qAbs(textTop - labelTop) <= 1,
+                 qPrintable(QString("row %1: %2 vs %3").arg(r).arg(textTop).arg(labelTop)));
+        QVERIFY(line.bottom() < text->viewport()->height());
+    }
+    QTextCursor end(text->document()->findBlockByNumber(23));
+    end.movePosition(QTextCursor::EndOfBlock);
+    QVERIFY(text->cursorRect(end).right() <= text->viewport()->width());
+}
+
+QTEST_MAIN(TestMemoryView)
+#include "tst_memory_view.moc"
