@@ -48,6 +48,7 @@ void ReadSession::onReadyRead() {
             }
             state_ = State::Data;
             beginDataPhase();
+            lastByte_.start();
             startTimer(timings_.readByteMs);
         } else {
             const QByteArray chunk = link_.receive(ProgrammingImage::RadioBytes - staging_.size());
@@ -65,7 +66,7 @@ void ReadSession::takeDataByte(uint8_t value) {
     staging_.append(static_cast<char>(value));
     setProgress(i / 32 + 1);
     if (staging_.size() < ProgrammingImage::RadioBytes) {
-        startTimer(timings_.readByteMs);
+        lastByte_.restart();
         return;
     }
     stopTimer();
@@ -79,6 +80,13 @@ void ReadSession::takeDataByte(uint8_t value) {
 }
 
 void ReadSession::onTimeout() {
+    if (state_ == State::Data) {
+        const qint64 left = timings_.readByteMs - lastByte_.elapsed();
+        if (left > 0) {
+            startTimer(static_cast<int>(left));
+            return;
+        }
+    }
     fail(state_ == State::Answer ? TransferText::timeOut(profile_)
                                  : TransferText::timeOutError(profile_));
 }

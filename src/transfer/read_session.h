@@ -2,6 +2,8 @@
 
 #include "transfer_session.h"
 
+#include <QElapsedTimer>
+
 class Document;
 
 // Read from the radio: command, answer (its echo skipped), then the 384 image bytes into a
@@ -26,6 +28,9 @@ private:
 
     State state_ = State::Answer;
     QByteArray staging_;
+    // When the last data byte came. The byte time-out is checked against it when the timer
+    // fires, instead of restarting the timer for each of the 384 bytes.
+    QElapsedTimer lastByte_;
 };
 
 // Puts the bytes of a successful read into the document: image bytes 0..383 (the spare byte

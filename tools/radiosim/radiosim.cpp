@@ -86,7 +86,7 @@ public:
         for (char c : chunk) {
             // With pacing, a byte is only "here" once it has crossed the line.
             if (byteNs_ > 0) {
-                lineFreeAt_ = std::max(lineFreeAt_, readAt) + byteNs_;
+                lineFreeAt_ = nextSlot(readAt);
                 sleepUntilNs(lineFreeAt_);
             }
             if (writing_)
@@ -102,9 +102,17 @@ private:
             sendByte(b);
     }
 
+    // When the next byte follows on a busy line, it starts when the last one ended, not when
+    // this process woke up: wake-up delays must not slow the line down.
+    qint64 nextSlot(qint64 now) const {
+        if (now - lineFreeAt_ < byteNs_)
+            return lineFreeAt_ + byteNs_;
+        return now + byteNs_;
+    }
+
     void sendByte(uint8_t b) {
         if (byteNs_ > 0) {
-            lineFreeAt_ = std::max(lineFreeAt_, nowNs()) + byteNs_;
+            lineFreeAt_ = nextSlot(nowNs());
             sleepUntilNs(lineFreeAt_);
         }
         while (::write(master_, &b, 1) < 0 && errno == EINTR) {
@@ -388,7 +396,7 @@ int main(int argc, char* argv[]) {
                 radio.reset();
                 connected = false;
             }
-            usleep(20000);
+            usleep(2000);
         }
     }
     ::close(master);
