@@ -1,3 +1,4 @@
+#include "common_data/common_data_factory.h"
 #include "image/model_profile.h"
 #include "shell/program_runner.h"
 
@@ -7,5 +8,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ProgramParts parts;
+    parts.editors.commonData = createCommonDataForm;
     return runProgram(app, ModelProfile::lmdd470(), parts);
 }

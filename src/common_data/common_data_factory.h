@@ -1,11 +1,8 @@
 #pragma once
 
-class AppSettings;
-class Document;
-class Prompter;
+struct FormContext;
 class QWidget;
 
-// The common-data form of the document's radio model, loaded from the image. OK closes it; the
+// The common-data form of the program's radio model, loaded from the image. OK closes it; the
 // window that shows it owns it.
-QWidget* createCommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
-                              QWidget* parent);
+QWidget* createCommonDataForm(FormContext& context);

@@ -3,6 +3,7 @@
 #include "image/model_profile.h"
 #include "image/startup_image.h"
 #include "shell/app_settings.h"
+#include "shell/program_parts.h"
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
@@ -31,7 +32,8 @@ struct FormFixture {
         settings.setBand(band);
         if (prepare)
             prepare(doc);
-        form.reset(createCommonDataForm(doc, prompter, settings, nullptr));
+        FormContext context{doc, prompter, settings, doc.profile()};
+        form.reset(createCommonDataForm(context));
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
