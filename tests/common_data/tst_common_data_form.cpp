@@ -3,14 +3,19 @@
 #include "image/model_profile.h"
 #include "image/startup_image.h"
 #include "shell/app_settings.h"
+#include "shell/child_forms.h"
+#include "shell/command_table.h"
+#include "shell/main_window.h"
 #include "shell/program_parts.h"
 #include "support/scripted_prompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +84,7 @@ private slots:
     void p25PriorityAndBeacon();
     void p25UnitId();
     void okClosesAndStoresPendingEdit();
+    void openedFromTheMainWindow();
 };
 
 void TestCommonDataForm::openingShowsTheImageAndChangesNothing_data() {
@@ -508,6 +514,50 @@ void TestCommonDataForm::okClosesAndStoresPendingEdit() {
     QCOMPARE(f.doc.helpTopic, QStringLiteral("~ABOUT"));
     QCOMPARE(f.doc.image.at(ImageOffset::UnitId), 0x01);
     QCOMPARE(f.doc.image.at(ImageOffset::UnitId + 3), 0x67);
+}
+
+void TestCommonDataForm::openedFromTheMainWindow() {
+    for (const ModelProfile* profile : {&ModelProfile::lmd470(), &ModelProfile::lmdd470()}) {
+        ScriptedPrompter prompter;
+        ProgramParts parts;
+        parts.editors.commonData = createCommonDataForm;
+        MainWindow window(*profile, parts, prompter,
+                          ShellEnvironment{QString(), [](const QString&) {
+                                               PortCheck ok;
+                                               ok.ok = true;
+                                               return ok;
+                                           }});
+        window.show();
+        window.startUp();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const Document& doc = window.document();
+        const int startMessages = prompter.messages.size(); // a missing help file is reported
+
+        window.findChild<QAction*>("mnuCommonData")->trigger();
+        auto* form = qobject_cast<QWidget*>(window.childForms().form("SysData"));
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("frmSysData"));
+        QVERIFY(doc.dataSaved);
+
+        // An edit still in the name box is stored when the menu closes the form to reopen it.
+        auto* name = form->findChild<QLineEdit*>("MB_File");
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("relay 9"));
+        window.commands().runToolbarKey(QStringLiteral("Common Data"));
+        QCOMPARE(doc.image.radioNameText(), QStringLiteral("RELAY 9        "));
+        QVERIFY(!doc.dataSaved);
+        form = window.childForms().form("SysData");
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QLineEdit*>("MB_File")->text(), QStringLiteral("RELAY 9        "));
+
+        // OK closes the form and its child window and names the general topic.
+        QTest::mouseClick(form->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        QCOMPARE(doc.helpTopic, QStringLiteral("~ABOUT"));
+        QTRY_VERIFY(!window.childForms().form("SysData"));
+        QCOMPARE(prompter.messages.size(), startMessages);
+    }
 }
 
 QTEST_MAIN(TestCommonDataForm)
