@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextDocument>
 
 MemoryView::MemoryView(const ProgrammingImage& image, QWidget* parent)
