@@ -510,12 +510,12 @@ void TestMainWindow::editorsAndCommandHook() {
 }
 
 void TestMainWindow::childFormsCloseInOrderAndCentre() {
-    ProgramParts parts;
-    auto window = makeWindow(ModelProfile::lmd470(), parts);
+    // Declared before the window: the forms still open report to it when the window goes.
+    QStringList closed;
+    auto window = makeWindow(ModelProfile::lmd470());
     window->resize(1000, 800);
     QTest::qWait(10);
     ChildForms& forms = window->childForms();
-    QStringList closed;
     for (const QString& name : {"Offset", "Sram", "SysData", "ChanData", "Com", "Help"}) {
         auto* w = new QLabel(name);
         w->setFixedSize(200, 100);
