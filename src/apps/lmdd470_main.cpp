@@ -1,6 +1,7 @@
 #include "common_data/common_data_factory.h"
 #include "image/model_profile.h"
 #include "shell/program_runner.h"
+#include "transfer/transfer_commands.h"
 
 #include <QApplication>
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ProgramParts parts;
     parts.editors.commonData = createCommonDataForm;
+    addTransferCommands(parts);
     return runProgram(app, ModelProfile::lmdd470(), parts);
 }

@@ -115,6 +115,7 @@ void MainWindow::addCommand(ShellCommand command, CommandHandler handler) {
 }
 
 void MainWindow::setTransferActive(bool active) {
+    transferActive_ = active;
     commands_->setTransferActive(active);
 }
 
@@ -148,6 +149,10 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (transferActive_ && transferStopper_ && !transferStopper_()) {
+        event->ignore();
+        return;
+    }
     if (quitGuard_.allowClose(document_))
         event->accept();
     else

@@ -51,6 +51,11 @@ public:
     // A transfer calls this at its start and end: meanwhile the commands that replace the image
     // or use the port are disabled, so a second transfer cannot share the port with the first.
     void setTransferActive(bool active);
+    // Closing the window while a transfer runs first calls this: it asks the user and, on yes,
+    // ends the transfer with the port closed (returns true); false keeps the program open.
+    void setTransferStopper(std::function<bool()> askAndStop) {
+        transferStopper_ = std::move(askAndStop);
+    }
 
     // Closes the child windows in their fixed order, except the one whose short name is keep.
     void closeChildForms(const QString& keep = QString());
@@ -89,6 +94,8 @@ private:
     HelpFile helpFile_;
     QString comPortSetting_;
     bool helpFilePresent_ = false;
+    bool transferActive_ = false;
+    std::function<bool()> transferStopper_;
 
     QMdiArea* mdiArea_;
     QToolBar* toolbar_;

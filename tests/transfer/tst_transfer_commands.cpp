@@ -1,0 +1,123 @@
+#include "image/analog_channel_record.h"
+#include "image/model_profile.h"
+#include "image/startup_image.h"
+#include "radio_sim_process.h"
+#include "shell/app_settings.h"
+#include "shell/command_table.h"
+#include "shell/main_window.h"
+#include "support/scripted_prompter.h"
+#include "transfer/config_file.h"
+#include "transfer/transfer_commands.h"
+
+#include <QAction>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The transfers as the programs wire them: menu commands of the main window, commands that
+// are disabled while a transfer runs, and a close that asks before it stops one.
+class TestTransferCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ScriptedPrompter prompter_;
+
+    std::unique_ptr<MainWindow> makeWindow(const ModelProfile& profile, const QString& device) {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, profile.settingsApplication,
+                    profile.settingsApplication);
+        s.clear();
+        s.setValue(QStringLiteral("ComPort/Port"), device);
+        s.sync();
+        ProgramParts parts;
+        addTransferCommands(parts);
+        auto window = std::make_unique<MainWindow>(
+            profile, parts, prompter_, ShellEnvironment{dir_.path(), [](const QString&) {
+                                                            return PortCheck{true, {}, false, {}};
+                                                        }});
+        window->show();
+        window->startUp();
+        prompter_ = ScriptedPrompter();
+        return window;
+    }
+    static bool enabled(MainWindow& w, const char* item) {
+        return w.commands().menuAction(QLatin1String(item))->isEnabled();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    }
+
+    void readFromTheMenu() {
+        // A full-duplex 900 MHz radio: the read brings its image, its band and its build.
+        Document radio(ModelProfile::lmd470());
+        buildStartupImage(radio, 8);
+        radio.image.set(ImageOffset::OpFlags, 0x23);
+        radio.image.set(ImageOffset::NumChannels, 5);
+        radio.image.storeChecksum();
+        const QString memory = dir_.filePath(QStringLiteral("radio.L47"));
+        QVERIFY(ConfigFile::write(memory, radio.image).isEmpty());
+        RadioSimProcess sim({"--duplex", "--memory", memory});
+        QVERIFY(!sim.device().isEmpty());
+
+        auto window = makeWindow(ModelProfile::lmd470(), sim.device());
+        QVERIFY(window->commands().menuAction(QStringLiteral("mnuUpload")));
+        window->commands().menuAction(QStringLiteral("mnuUpload"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            prompter_.texts().contains(QStringLiteral("Receive Data Successful")), 10000);
+        QTRY_VERIFY(enabled(*window, "mnuOpen"));
+        QCOMPARE(window->document().image.radioBytes(), radio.image.radioBytes());
+        QCOMPARE(window->document().band.bandIndex, 8);
+        QVERIFY(window->document().fullDuplex);
+        QCOMPARE(window->document().channelCount, 5);
+        QVERIFY(window->document().dataSaved); // a read leaves it as it was
+        QCOMPARE(AppSettings(ModelProfile::lmd470()).band(), 8);
+        QCOMPARE(prompter_.messages.first().title, QStringLiteral("Receive Data"));
+    }
+
+    void commandsBlockedAndCloseAsksWhileRunning() {
+        // A paced write takes well over a second: long enough to look at the window meanwhile.
+        RadioSimProcess sim({"--model", "lmdd470", "--pace"});
+        QVERIFY(!sim.device().isEmpty());
+        auto window = makeWindow(ModelProfile::lmdd470(), sim.device());
+        window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
+        QTRY_VERIFY(!enabled(*window, "mnuOpen"));
+        for (const char* item : {"mnuSave", "mnuUpload", "mnuDownload", "mnuCommport"})
+            QVERIFY2(!enabled(*window, item), item);
+        for (const char* item : {"mnuHelp2", "mnuSupport", "mnuExit"})
+            QVERIFY2(enabled(*window, item), item);
+
+        // No: the transfer goes on and the program stays open.
+        prompter_.answers = {Answer::No};
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(prompter_.messages.last().icon, MessageIcon::Exclamation);
+        QVERIFY(prompter_.lastText().contains(QStringLiteral("Stop it and quit anyway?")));
+        QVERIFY(!enabled(*window, "mnuOpen"));
+
+        // Yes: the transfer ends with the port closed, then the usual close question follows.
+        prompter_.answers = {Answer::Yes, Answer::Yes};
+        QVERIFY(window->close());
+        QCOMPARE(prompter_.lastText(), QStringLiteral("  Are you sure you want to Quit?  "));
+        QSerialPort port(sim.device());
+        QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    }
+
+    void writeSendsTheImage() {
+        const QString memory = dir_.filePath(QStringLiteral("written.D47"));
+        RadioSimProcess sim({"--model", "lmdd470", "--memory", memory});
+        auto window = makeWindow(ModelProfile::lmdd470(), sim.device());
+        window->document().image.set(ImageOffset::NumChannels, 7);
+        window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(prompter_.texts().contains(QStringLiteral("Send Data Successful")),
+                                 10000);
+        QCOMPARE(prompter_.messages.first().title, QStringLiteral("Send Data To LMD-D470"));
+        // The checksum was refreshed before sending, and the radio holds exactly the image.
+        QCOMPARE(window->document().image.at(383), window->document().image.checksum());
+        QTRY_COMPARE(ConfigFile::read(memory).bytes, window->document().image.radioBytes());
+    }
+};
+
+QTEST_MAIN(TestTransferCommands)
+#include "tst_transfer_commands.moc"
