@@ -1,15 +1,14 @@
 #pragma once
 
-#include "programming_image.h"
+#include "channel_record_view.h"
 
 // A view of one 16-byte analog channel record inside the image. Setters change only their own
 // bits and bytes.
-class AnalogChannelRecord {
+class AnalogChannelRecord : public ChannelRecordView {
 public:
     enum Squelch { Ctcss = 0, Dcs = 1, InvDcs = 2 };
 
-    AnalogChannelRecord(ProgrammingImage& image, int record)
-        : image_(image), base_(ProgrammingImage::recordOffset(record)) {}
+    AnalogChannelRecord(ProgrammingImage& image, int record) : ChannelRecordView(image, record) {}
 
     int rxCount() const { return count(0); }
     void setRxCount(int n) { setCount(0, n); }
@@ -55,20 +54,9 @@ public:
     double txMHz() const;
     double rxMHz(int ifOffsetMHz) const;
 
-    int byte(int offset) const { return image_.at(base_ + offset); }
-    void setByte(int offset, int value) { image_.set(base_ + offset, static_cast<uint8_t>(value)); }
-
 private:
     int count(int offset) const {
         return (byte(offset) & 0x03) * 65536 + byte(offset + 1) * 256 + byte(offset + 2);
     }
     void setCount(int offset, int n);
-    bool bit(int offset, int b) const { return image_.bit(base_ + offset, b); }
-    void setBit(int offset, int b, bool on) { image_.setBit(base_ + offset, b, on); }
-    void bits(int offset, int mask, int value) {
-        image_.setBits(base_ + offset, static_cast<uint8_t>(mask), static_cast<uint8_t>(value));
-    }
-
-    ProgrammingImage& image_;
-    int base_;
 };

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "image/programming_image.h"
+#include "image/channel_record_view.h"
 #include "p25_encodings.h"
 
 // A view of one 16-byte P25-model channel record inside the image. Flag setters are
 // read-modify-write over their own bits only.
-class P25ChannelRecord {
+class P25ChannelRecord : public ChannelRecordView {
 public:
-    P25ChannelRecord(ProgrammingImage& image, int record)
-        : image_(image), base_(ProgrammingImage::recordOffset(record)) {}
+    P25ChannelRecord(ProgrammingImage& image, int record) : ChannelRecordView(image, record) {}
 
     BcdFrequency txFreqBcd() const { return bcd(0); }
     void setTxFreqBcd(const BcdFrequency& b) { setBcd(0, b); }
@@ -51,9 +50,6 @@ public:
     bool encrypt() const { return bit(15, 7); }
     void setEncrypt(bool on) { setBit(15, 7, on); }
 
-    int byte(int offset) const { return image_.at(base_ + offset); }
-    void setByte(int offset, int value) { image_.set(base_ + offset, static_cast<uint8_t>(value)); }
-
 private:
     BcdFrequency bcd(int offset) const {
         return {static_cast<uint8_t>(byte(offset)), static_cast<uint8_t>(byte(offset + 1)),
@@ -63,12 +59,4 @@ private:
         for (int i = 0; i < 4; ++i)
             setByte(offset + i, b[static_cast<size_t>(i)]);
     }
-    bool bit(int offset, int b) const { return image_.bit(base_ + offset, b); }
-    void setBit(int offset, int b, bool on) { image_.setBit(base_ + offset, b, on); }
-    void bits(int offset, int mask, int value) {
-        image_.setBits(base_ + offset, static_cast<uint8_t>(mask), static_cast<uint8_t>(value));
-    }
-
-    ProgrammingImage& image_;
-    int base_;
 };
