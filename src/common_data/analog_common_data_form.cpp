@@ -67,19 +67,7 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
     leftColumn_->addStretch();
 
     // The mobile radio and the audio path.
-    middleColumn_->addWidget(addOptionGroup(
-        OptionGroup::RadioType, QStringLiteral("optRadio"), QStringLiteral("fraRadio"),
-        QStringLiteral("Radio Type"),
-        {QStringLiteral("Conv."), QStringLiteral("Trunked"), QStringLiteral("MSV MSAT")},
-        QStringLiteral("~MOBILE TYPE"), vertical));
-    middleColumn_->addWidget(addOptionGroup(
-        OptionGroup::Cor, QStringLiteral("optCOR"), QStringLiteral("fraCOR"),
-        QStringLiteral("COR Polarity"), {QStringLiteral("High"), QStringLiteral("Low")},
-        QStringLiteral("~MOBILE COR"), horizontal));
-    middleColumn_->addWidget(addOptionGroup(
-        OptionGroup::OnAir, QStringLiteral("optOnAir"), QStringLiteral("fraOnAir"),
-        QStringLiteral("On-Air Polarity"), {QStringLiteral("High"), QStringLiteral("Low")},
-        QStringLiteral("~ON-AIR POL"), horizontal));
+    addMobileRadioGroups(middleColumn_);
     middleColumn_->addWidget(addOptionGroup(OptionGroup::RxAudio, QStringLiteral("optRxAud"),
                                             QStringLiteral("fraRxAud"), QStringLiteral("Rx Audio"),
                                             {QStringLiteral("Pre-Emp"), QStringLiteral("Flat")},

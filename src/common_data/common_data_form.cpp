@@ -207,6 +207,22 @@ QRadioButton* CommonDataForm::optionButton(OptionGroup group, int index) const {
                                      : static_cast<QRadioButton*>(it->second->button(index));
 }
 
+void CommonDataForm::addMobileRadioGroups(QVBoxLayout* column) {
+    column->addWidget(addOptionGroup(
+        OptionGroup::RadioType, QStringLiteral("optRadio"), QStringLiteral("fraRadio"),
+        QStringLiteral("Radio Type"),
+        {QStringLiteral("Conv."), QStringLiteral("Trunked"), QStringLiteral("MSV MSAT")},
+        QStringLiteral("~MOBILE TYPE"), Qt::Vertical));
+    column->addWidget(addOptionGroup(OptionGroup::Cor, QStringLiteral("optCOR"),
+                                     QStringLiteral("fraCOR"), QStringLiteral("COR Polarity"),
+                                     {QStringLiteral("High"), QStringLiteral("Low")},
+                                     QStringLiteral("~MOBILE COR"), Qt::Horizontal));
+    column->addWidget(addOptionGroup(OptionGroup::OnAir, QStringLiteral("optOnAir"),
+                                     QStringLiteral("fraOnAir"), QStringLiteral("On-Air Polarity"),
+                                     {QStringLiteral("High"), QStringLiteral("Low")},
+                                     QStringLiteral("~ON-AIR POL"), Qt::Horizontal));
+}
+
 FocusCheckBox* CommonDataForm::addCheck(CheckOption check, const QString& name,
                                         const QString& caption, const QString& helpKey) {
     auto* box = new FocusCheckBox(caption, this);

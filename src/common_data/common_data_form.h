@@ -53,6 +53,8 @@ protected:
                               const QString& frameCaption, const QStringList& captions,
                               const QString& helpKey, Qt::Orientation orientation);
     QRadioButton* optionButton(OptionGroup group, int index) const;
+    // Radio type, COR polarity and on-air polarity, the same in both forms, into a column.
+    void addMobileRadioGroups(QVBoxLayout* column);
     FocusCheckBox* addCheck(CheckOption check, const QString& name, const QString& caption,
                             const QString& helpKey);
     // A label beside its list, in one row.
