@@ -3,10 +3,7 @@
 #include "port_check.h"
 #include "serial_link.h"
 
-#include <QPointer>
 #include <QSerialPort>
-
-class QSocketNotifier;
 
 struct ProtocolProfile;
 
@@ -24,13 +21,10 @@ public:
     qint32 baudRate() const override { return port_.baudRate(); }
     void clearInput() override;
     bool send(const QByteArray& bytes) override;
-    qint64 bytesWaiting() const override;
-    QByteArray receive(qint64 maxBytes) override;
-    void setPolledInput(bool on) override;
+    qint64 bytesWaiting() const override { return port_.bytesAvailable(); }
+    QByteArray receive(qint64 maxBytes) override { return port_.read(maxBytes); }
     void close() override;
 
 private:
     QSerialPort port_;
-    bool polled_ = false;
-    QPointer<QSocketNotifier> readNotifier_;
 };

@@ -20,11 +20,6 @@ public:
     virtual bool send(const QByteArray& bytes) = 0;
     virtual qint64 bytesWaiting() const = 0;
     virtual QByteArray receive(qint64 maxBytes) = 0;
-    // While on, the link no longer wakes the program for each arriving byte: the bytes wait in
-    // the driver for receive() and readyRead stays quiet. For a session that looks for bytes on
-    // its own timer while a long run streams in. A link that cannot hold bytes back keeps
-    // signalling, which such a session must accept as well.
-    virtual void setPolledInput(bool on) = 0;
     virtual void close() = 0;
 
 signals:

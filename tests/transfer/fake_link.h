@@ -38,24 +38,13 @@ public:
         input.remove(0, b.size());
         return b;
     }
-    void setPolledInput(bool on) override {
-        if (on != polled)
-            pollChanges.append(on);
-        polled = on;
-    }
     void close() override { open = false; }
 
-    // Bytes from the radio; readyRead comes from the event loop, as from a real port, unless
-    // the session polls.
+    // Bytes from the radio; readyRead comes from the event loop, as from a real port.
     void feed(const QByteArray& bytes) {
         input += bytes;
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!polled)
-                    emit readyRead();
-            },
-            Qt::QueuedConnection);
+            this, [this] { emit readyRead(); }, Qt::QueuedConnection);
     }
     QByteArray allSent() const {
         QByteArray all;
@@ -66,8 +55,6 @@ public:
 
     bool open = true;
     bool refuseSend = false;
-    bool polled = false;
-    QVector<bool> pollChanges; // each switch of setPolledInput, in order
     qint32 baud = 0;
     int clears = 0;
     QByteArray input;

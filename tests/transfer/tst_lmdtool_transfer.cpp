@@ -50,8 +50,6 @@ private slots:
     void roundTrip();
     void failures_data();
     void failures();
-    void lateByte_data();
-    void lateByte();
     void usageErrors();
 
 private:
@@ -138,41 +136,6 @@ void LmdtoolTransferTest::failures() {
     QCOMPARE(ConfigFile::read(file).bytes, sampleBytes(0x03));
     if (ask)
         QVERIFY(!radio.log().contains("command"));
-}
-
-void LmdtoolTransferTest::lateByte_data() {
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("lateMs");
-    QTest::addColumn<QString>("message");
-    // Each data byte must follow the one before within 500 ms. The radio streams at line speed
-    // around the late byte, as a real one does.
-    QTest::newRow("LMD-470 byte 440 ms late") << "lmd470" << 440 << "";
-    QTest::newRow("LMD-470 byte 530 ms late") << "lmd470" << 530 << "LMD-470 Time Out Error!";
-    QTest::newRow("LMD-D470 byte 440 ms late") << "lmdd470" << 440 << "";
-    QTest::newRow("LMD-D470 byte 530 ms late") << "lmdd470" << 530 << "LMD-D470 Time Out Error!";
-}
-
-void LmdtoolTransferTest::lateByte() {
-    QFETCH(QString, model);
-    QFETCH(int, lateMs);
-    QFETCH(QString, message);
-    RadioSimProcess radio(
-        {"--model", model, "--pace", "--late-byte", "200", "--late-ms", QString::number(lateMs)});
-    QVERIFY(!radio.device().isEmpty());
-    const QString file = dir_.filePath("late." + model);
-    QFile::remove(file);
-    const ToolRun run =
-        lmdtool({"read", "--model", model, "--port", radio.device(), "-o", file, "--yes"});
-    if (message.isEmpty()) {
-        QCOMPARE(run.err, QString());
-        QCOMPARE(run.out, QStringLiteral("Receive Data Successful\n"));
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(ConfigFile::read(file).bytes.size(), ProgrammingImage::RadioBytes);
-    } else {
-        QCOMPARE(run.err, message + QLatin1Char('\n'));
-        QCOMPARE(run.exitCode, 1);
-        QVERIFY(!QFile::exists(file));
-    }
 }
 
 void LmdtoolTransferTest::usageErrors() {

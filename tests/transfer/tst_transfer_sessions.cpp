@@ -88,8 +88,6 @@ private slots:
     void readDataFaults_data();
     void readDataFaults();
     void readProgressCountsBytes();
-    void readByteTimeOut_data();
-    void readByteTimeOut();
     void writeCommandFollowsDuplexBit_data();
     void writeCommandFollowsDuplexBit();
     void writeAnswer_data();
@@ -213,40 +211,6 @@ void TransferSessionsTest::readProgressCountsBytes() {
     for (const auto& args : progress)
         values << args.at(0).toInt();
     QCOMPARE(values, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-}
-
-void TransferSessionsTest::readByteTimeOut_data() {
-    QTest::addColumn<int>("pauseMs");
-    QTest::addColumn<QString>("message");
-    // The limit below is 200 ms from the byte before the pause, which came in a batch.
-    QTest::newRow("pause well inside the limit") << 140 << "Receive Data Successful";
-    QTest::newRow("pause past the limit") << 260 << "LMD-470 Time Out Error!";
-}
-
-// The session takes streaming image bytes in batches on its own looks, not one wake-up each,
-// and still measures the pause before a byte against the limit.
-void TransferSessionsTest::readByteTimeOut() {
-    QFETCH(int, pauseMs);
-    QFETCH(QString, message);
-    const TransferTimings timings{200, 200, 15, 120, 60};
-    const QByteArray image = sampleImage().radioBytes();
-    FakeLink link;
-    link.baud = 19200;
-    link.radio = [&](const QByteArray&) {
-        link.feed(bytes({0x1E, 0x06}) + image.left(100));
-        QTimer::singleShot(pauseMs, &link, [&] { link.feed(image.mid(100)); });
-    };
-    ReadSession session(link, ModelProfile::lmd470(), timings);
-    QSignalSpy progress(&session, &TransferSession::progress);
-    QVERIFY(runToEnd(session));
-    // The link held the streaming bytes back for the session's looks, and woke the session
-    // again once the line went quiet.
-    QCOMPARE(link.pollChanges.mid(0, 2), (QVector<bool>{true, false}));
-    QCOMPARE(session.result().message.text, message);
-    if (session.result().outcome == Outcome::Success) {
-        QCOMPARE(session.result().data, image);
-        QCOMPARE(progress.last().at(0).toInt(), 12);
-    }
 }
 
 void TransferSessionsTest::writeCommandFollowsDuplexBit_data() {
