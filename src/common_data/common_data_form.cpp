@@ -207,6 +207,18 @@ QRadioButton* CommonDataForm::optionButton(OptionGroup group, int index) const {
                                      : static_cast<QRadioButton*>(it->second->button(index));
 }
 
+void CommonDataForm::addChannelRows(QVBoxLayout* column) {
+    column->addWidget(labelledRow(QStringLiteral("lblNumChans"), QStringLiteral("Num of Channels"),
+                                  numChansBox_));
+    QGroupBox* home = addOptionGroup(OptionGroup::PowerUpChannel, QStringLiteral("optHome"),
+                                     QStringLiteral("fraHome"), QStringLiteral("Power Up Chan"),
+                                     {QStringLiteral("Last Ch"), QStringLiteral("Home Ch")},
+                                     QStringLiteral("~LAST CHANNEL"), Qt::Horizontal);
+    auto* homeLayout = static_cast<QBoxLayout*>(home->layout());
+    homeLayout->insertWidget(homeLayout->count() - 1, homeBox_);
+    column->addWidget(home);
+}
+
 void CommonDataForm::addMobileRadioGroups(QVBoxLayout* column) {
     column->addWidget(addOptionGroup(
         OptionGroup::RadioType, QStringLiteral("optRadio"), QStringLiteral("fraRadio"),

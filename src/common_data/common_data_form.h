@@ -53,6 +53,8 @@ protected:
                               const QString& frameCaption, const QStringList& captions,
                               const QString& helpKey, Qt::Orientation orientation);
     QRadioButton* optionButton(OptionGroup group, int index) const;
+    // The channel count and the power-up channel with its list, the same in both forms.
+    void addChannelRows(QVBoxLayout* column);
     // Radio type, COR polarity and on-air polarity, the same in both forms, into a column.
     void addMobileRadioGroups(QVBoxLayout* column);
     FocusCheckBox* addCheck(CheckOption check, const QString& name, const QString& caption,

@@ -18,15 +18,7 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     const auto horizontal = Qt::Horizontal;
 
     // Channels, band and the unit's identity.
-    leftColumn_->addWidget(labelledRow(QStringLiteral("lblNumChans"),
-                                       QStringLiteral("Num of Channels"), numChansBox_));
-    QGroupBox* home = addOptionGroup(OptionGroup::PowerUpChannel, QStringLiteral("optHome"),
-                                     QStringLiteral("fraHome"), QStringLiteral("Power Up Chan"),
-                                     {QStringLiteral("Last Ch"), QStringLiteral("Home Ch")},
-                                     QStringLiteral("~LAST CHANNEL"), horizontal);
-    auto* homeLayout = static_cast<QBoxLayout*>(home->layout());
-    homeLayout->insertWidget(homeLayout->count() - 1, homeBox_);
-    leftColumn_->addWidget(home);
+    addChannelRows(leftColumn_);
     leftColumn_->addWidget(
         labelledRow(QStringLiteral("lblBand"), QStringLiteral("Band"), bandBox_));
     leftColumn_->addWidget(
