@@ -221,6 +221,18 @@ void addFailureColumns() {
 QString forModel(QString text, const ModelProfile& profile) {
     return text.replace(QStringLiteral("LMD-470"), profile.radioName);
 }
+// The failures before the data phase: the same rows for a read and a write.
+template <typename Row> void addCommandPhaseRows(Row row) {
+    const int none = int(MessageIcon::None);
+    *row("port cannot be opened") << QStringList() << true << false << false
+                                  << "Error Opening Com Port" << none << false;
+    *row("cancel at the cable prompt")
+        << QStringList() << false << true << false << QString() << none << false;
+    *row("wrong answer") << QStringList{"--wrong-answer"} << false << false << false
+                         << "LMD-470 Not Responding!" << none << false;
+    *row("no answer") << QStringList{"--silence"} << false << false << false << "LMD-470 Time Out!"
+                      << none << false;
+}
 } // namespace
 
 void TransferRadioTest::readFailures_data() {
@@ -230,14 +242,7 @@ void TransferRadioTest::readFailures_data() {
         auto row = [&](const char* name) {
             return &(QTest::newRow(qPrintable(model + QStringLiteral(": ") + name)) << model);
         };
-        *row("port cannot be opened")
-            << QStringList() << true << false << false << "Error Opening Com Port" << none << false;
-        *row("cancel at the cable prompt")
-            << QStringList() << false << true << false << QString() << none << false;
-        *row("wrong answer") << QStringList{"--wrong-answer"} << false << false << false
-                             << "LMD-470 Not Responding!" << none << false;
-        *row("no answer") << QStringList{"--silence"} << false << false << false
-                          << "LMD-470 Time Out!" << none << false;
+        addCommandPhaseRows(row);
         *row("data byte late") << QStringList{"--late-byte", "100", "--late-ms", "700"} << false
                                << false << false << "LMD-470 Time Out Error!" << none << true;
         *row("data stops") << QStringList{"--stop-at", "383"} << false << false << false
@@ -301,14 +306,7 @@ void TransferRadioTest::writeFailures_data() {
         auto row = [&](const char* name) {
             return &(QTest::newRow(qPrintable(model + QStringLiteral(": ") + name)) << model);
         };
-        *row("port cannot be opened")
-            << QStringList() << true << false << false << "Error Opening Com Port" << none << false;
-        *row("cancel at the cable prompt")
-            << QStringList() << false << true << false << QString() << none << false;
-        *row("wrong answer") << QStringList{"--wrong-answer"} << false << false << false
-                             << "LMD-470 Not Responding!" << none << false;
-        *row("no answer") << QStringList{"--silence"} << false << false << false
-                          << "LMD-470 Time Out!" << none << false;
+        addCommandPhaseRows(row);
         *row("block 2 not accepted") << QStringList{"--block-silent", "2"} << false << false
                                      << false << "LMD-470 Time Out!" << none << true;
         *row("block 4 answered 0x15") << QStringList{"--block-nak", "4"} << false << false << false
