@@ -31,12 +31,6 @@ QString columnHeader() {
     return QStringLiteral(" 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F");
 }
 
-QString rowOffsets() {
-    return QStringLiteral(
-        "00  10  20  30  40  50  60  70  80  90  A0  B0  C0  D0  E0  F0 100 110 120 130 140 150 "
-        "160 170");
-}
-
 QString rowOffset(int r) {
     const QString hex = QString::number(16 * r, 16).toUpper();
     return hex.size() < 2 ? QLatin1Char('0') + hex : hex;
