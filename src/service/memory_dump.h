@@ -19,7 +19,6 @@ QString text(const ProgrammingImage& image); // the rows joined without line bre
 
 // The two labels beside the dump.
 QString columnHeader();   // " 0  1  2 ... F"
-QString rowOffsets();     // "00  10  20 ... 170"
 QString rowOffset(int r); // "00", "10", ... "170"
 
 } // namespace MemoryDump
