@@ -3,7 +3,7 @@
 // pauses between block halves. Also reports the CPU time lmdtool used.
 //
 //   transfer_bench [runs]      (runs per case, default 3; binaries are found beside it)
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 
 #include <QCoreApplication>
 #include <QDir>

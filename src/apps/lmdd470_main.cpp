@@ -1,7 +1,7 @@
-#include "common_data/common_data_factory.h"
-#include "image/model_profile.h"
+#include "common_data/p25_common_data_form.h"
+#include "models/model_profile.h"
 #include "shell/program_runner.h"
-#include "transfer/transfer_commands.h"
+#include "shell/transfer_commands.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ProgramParts parts;
-    parts.editors.commonData = createCommonDataForm;
+    parts.editors.commonData = P25CommonDataForm::create;
     addTransferCommands(parts);
     return runProgram(app, ModelProfile::lmdd470(), parts);
 }

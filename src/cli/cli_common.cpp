@@ -1,6 +1,6 @@
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 
 #include <QFileInfo>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
 #include "image/programming_image.h"
 #include "service/memory_dump.h"
-#include "transfer/config_file.h"
+#include "image/config_file.h"
 
 #include <QCommandLineParser>
 

@@ -1,10 +1,10 @@
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
 #include "image/band_plan.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
-#include "transfer/config_file.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "image/config_file.h"
 
 #include <QCommandLineParser>
 

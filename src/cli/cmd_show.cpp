@@ -1,11 +1,12 @@
-#include "cli_common.h"
-#include "config_report.h"
+#include "cli/cli_common.h"
+#include "cli/config_report.h"
 
 #include "image/band_plan.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
-#include "transfer/config_file.h"
+#include "models/document_loader.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "image/config_file.h"
 
 #include <QCommandLineParser>
 #include <QJsonDocument>
@@ -40,8 +41,7 @@ int runShow(const QStringList& args) {
     // As the program would have it: started with no stored settings, then the file opened.
     Document doc(*profile);
     buildStartupImage(doc, profile->defaultBand);
-    doc.image.loadBytes(file.bytes);
-    profile->bandPlan->bandFromImage(doc, BandRecovery::File);
+    loadImage(doc, file.bytes, BandRecovery::File);
 
     const QJsonObject report = configReport(doc, parser.isSet(QStringLiteral("all")));
     if (parser.isSet(QStringLiteral("json")))

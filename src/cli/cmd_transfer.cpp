@@ -1,9 +1,9 @@
-#include "cmd_transfer.h"
+#include "cli/cmd_transfer.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "image/programming_image.h"
-#include "shell/app_settings.h"
-#include "transfer/config_file.h"
+#include "models/app_settings.h"
+#include "image/config_file.h"
 #include "transfer/qserial_link.h"
 #include "transfer/read_session.h"
 #include "transfer/transfer_messages.h"

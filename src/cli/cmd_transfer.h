@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli_common.h"
+#include "cli/cli_common.h"
 
 // lmdtool read / write: the programs' own read and write sessions on the serial port.
 CliCommand readCommand();

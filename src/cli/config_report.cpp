@@ -1,11 +1,11 @@
-#include "config_report.h"
+#include "cli/config_report.h"
 
 #include "image/analog_channel_record.h"
 #include "image/band_plan.h"
 #include "image/code_tables.h"
 #include "image/conversions.h"
 #include "image/document.h"
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "p25/p25_channel_record.h"
 
 #include <QJsonArray>

@@ -1,5 +1,5 @@
-#include "cli_common.h"
-#include "cmd_transfer.h"
+#include "cli/cli_common.h"
+#include "cli/cmd_transfer.h"
 
 #include <QCoreApplication>
 #include <QVector>

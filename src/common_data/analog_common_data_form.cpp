@@ -1,6 +1,6 @@
-#include "analog_common_data_form.h"
+#include "common_data/analog_common_data_form.h"
 
-#include "analog_common_data_rules.h"
+#include "common_data/analog_common_data_rules.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -129,4 +129,8 @@ void AnalogCommonDataForm::optionSelected(OptionGroup group, int index) {
 void AnalogCommonDataForm::channelTableReset() {
     ifLabel_->setText(analogRules().ifTextAfterReset());
     stepLabel_->setText(analogRules().stepTextAfterReset());
+}
+
+QWidget* AnalogCommonDataForm::create(FormContext& context) {
+    return new AnalogCommonDataForm(context.document, context.prompter, context.settings);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common_data_form.h"
+#include "common_data/common_data_form.h"
+#include "forms/form_context.h"
 
 class AnalogCommonDataRules;
 
@@ -11,6 +12,8 @@ class AnalogCommonDataForm : public CommonDataForm {
 public:
     AnalogCommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
                          QWidget* parent = nullptr);
+    // The program's factory for Data > Common Data.
+    static QWidget* create(FormContext& context);
 
 protected:
     void loadModelSpecifics() override;

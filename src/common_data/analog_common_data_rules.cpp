@@ -1,8 +1,8 @@
-#include "analog_common_data_rules.h"
+#include "common_data/analog_common_data_rules.h"
 
 #include "image/analog_band_plan.h"
 #include "image/document.h"
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 
 namespace {
 

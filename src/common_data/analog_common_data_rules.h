@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common_data_rules.h"
+#include "common_data/common_data_rules.h"
 
 // The analog radio's common data: the simplex/duplex build, emergency I/O, the outputs, the
 // accessory unit and the IF and step labels.

@@ -1,10 +1,10 @@
-#include "common_data_form.h"
+#include "common_data/common_data_form.h"
 
 #include "image/band_plan.h"
 #include "image/code_tables.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "shell/prompter.h"
+#include "models/model_profile.h"
+#include "forms/prompter.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common_data_rules.h"
+#include "common_data/common_data_rules.h"
 
 #include <QCheckBox>
 #include <QWidget>

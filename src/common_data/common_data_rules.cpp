@@ -1,10 +1,10 @@
-#include "common_data_rules.h"
+#include "common_data/common_data_rules.h"
 
 #include "image/band_plan.h"
 #include "image/code_tables.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "shell/app_settings.h"
+#include "models/model_profile.h"
+#include "models/app_settings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "p25_common_data_form.h"
+#include "common_data/p25_common_data_form.h"
 
-#include "p25_common_data_rules.h"
+#include "common_data/p25_common_data_rules.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -119,4 +119,8 @@ void P25CommonDataForm::commitUnitId() {
 void P25CommonDataForm::commitPendingEdits() {
     CommonDataForm::commitPendingEdits();
     commitUnitId();
+}
+
+QWidget* P25CommonDataForm::create(FormContext& context) {
+    return new P25CommonDataForm(context.document, context.prompter, context.settings);
 }

@@ -1,4 +1,4 @@
-#include "p25_common_data_rules.h"
+#include "common_data/p25_common_data_rules.h"
 
 #include "image/document.h"
 #include "p25/p25_encodings.h"

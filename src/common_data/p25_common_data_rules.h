@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common_data_rules.h"
+#include "common_data/common_data_rules.h"
 
 // The P25 radio's common data: the unit ID, the P25 emergency and beacon options, and audio
 // groups on the opposite bits from the analog radio.

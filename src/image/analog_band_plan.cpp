@@ -1,7 +1,7 @@
-#include "analog_band_plan.h"
+#include "image/analog_band_plan.h"
 
-#include "analog_channel_record.h"
-#include "document.h"
+#include "image/analog_channel_record.h"
+#include "image/document.h"
 
 const std::array<AnalogBandPlan::Band, 9>& AnalogBandPlan::bands() {
     // clang-format off
@@ -105,19 +105,27 @@ void AnalogBandPlan::resetChannels(Document& doc) const {
 
 void AnalogBandPlan::bandFromImage(Document& doc, BandRecovery form) const {
     const ProgrammingImage& image = doc.image;
-    doc.channelCount = image.at(ImageOffset::NumChannels);
-    if (form == BandRecovery::Read)
-        doc.fullDuplex = image.bit(ImageOffset::OpFlags, OpFlag::FullDuplex);
     const uint8_t code = image.at(ImageOffset::BandCode);
     doc.band.ifMHz = ifMHzFromBandCode(code);
     if ((code & 0x0F) == 0)
         return; // no band bit: everything else stays as it was
     doc.band.ifOffsetMHz = (code & 0x20) ? doc.band.ifMHz : -doc.band.ifMHz;
 
+    // A full-duplex image takes the IF sign and the limits of the duplex build, as the reset
+    // wrote them: the band code is the same for both builds, so its sign bit cannot tell the
+    // 900 MHz duplex bands apart, and a reopened file must show what the reset showed.
     auto setBand = [&doc](int index, float low, float high) {
         doc.band.bandIndex = index;
         doc.band.bandLowMHz = low;
         doc.band.bandHighMHz = high;
+        if (!doc.fullDuplex)
+            return;
+        const Band& band = bands()[static_cast<size_t>(index)];
+        doc.band.ifOffsetMHz = band.ifOffsetDuplex < 0 ? -doc.band.ifMHz : doc.band.ifMHz;
+        if (index >= 5) {
+            doc.band.bandLowMHz = band.lowDuplex;
+            doc.band.bandHighMHz = band.highDuplex;
+        }
     };
     if (code & 0x01) {
         setBand(0, 29.7f, 50);
@@ -130,19 +138,22 @@ void AnalogBandPlan::bandFromImage(Document& doc, BandRecovery form) const {
 
     // UHF and 700/800/900: the band is told by channel 1's transmit frequency.
     AnalogChannelRecord first(doc.image, 0);
-    // A divider of 0 or erased memory gives no frequency; keep the band as it was.
-    if (!first.hasUsableDivider())
-        return;
-    if (form == BandRecovery::File)
+    // A divider of 0 or erased memory gives no frequency, and must not become the divider of
+    // new entries.
+    const bool usable = first.hasUsableDivider();
+    if (usable && form == BandRecovery::File)
         doc.band.bandRefDivider = first.refDivider();
-    const double f = first.txMHz();
+    const double f = usable ? first.txMHz() : 0.0;
     if (code & 0x04) {
-        if (f >= 405 && f <= 425)
+        // Anything outside 405..425, no usable frequency included, is the 450 MHz band.
+        if (usable && f >= 405 && f <= 425)
             setBand(2, 405, 425);
         else
             setBand(3, 450, 490);
         return;
     }
+    if (!usable)
+        return; // the 700/800/900 family cannot be told apart: keep the band as it was
     struct Range {
         double low, high;
         int band;

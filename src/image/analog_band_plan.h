@@ -1,6 +1,6 @@
 #pragma once
 
-#include "band_plan.h"
+#include "image/band_plan.h"
 
 #include <array>
 #include <cstdint>

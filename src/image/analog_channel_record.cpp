@@ -1,6 +1,6 @@
-#include "analog_channel_record.h"
+#include "image/analog_channel_record.h"
 
-#include "conversions.h"
+#include "image/conversions.h"
 
 void AnalogChannelRecord::setRefDivider(int r) {
     setByte(6, (r & 0xFF00) / 256);

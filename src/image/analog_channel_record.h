@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channel_record_view.h"
+#include "image/channel_record_view.h"
 
 // A view of one 16-byte analog channel record inside the image. Setters change only their own
 // bits and bytes.

@@ -28,7 +28,8 @@ public:
     // records and the band variables for doc.band.bandIndex. Leaves DataSaved and byte 383 alone.
     virtual void resetChannels(Document& doc) const = 0;
 
-    // Recovers ChannelCount and the band variables from the image after a read or an open.
+    // Recovers the band variables from the image after a read or an open. ChannelCount and
+    // FullDuplex are already derived from the image (loadImage) when it runs.
     virtual void bandFromImage(Document& doc, BandRecovery form) const = 0;
 
     // Texts of the analog common-data form; empty where the model shows no such label.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programming_image.h"
+#include "image/programming_image.h"
 
 // Access to one 16-byte channel record inside the image, by offset within the record. The two
 // models' record views build their typed fields on it.

@@ -1,4 +1,4 @@
-#include "code_tables.h"
+#include "image/code_tables.h"
 
 namespace CodeTables {
 

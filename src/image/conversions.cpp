@@ -1,4 +1,4 @@
-#include "conversions.h"
+#include "image/conversions.h"
 
 #include <QByteArray>
 #include <cmath>

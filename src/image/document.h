@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programming_image.h"
+#include "image/programming_image.h"
 
 #include <QString>
 

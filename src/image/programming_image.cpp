@@ -1,4 +1,4 @@
-#include "programming_image.h"
+#include "image/programming_image.h"
 
 #include <QString>
 #include <QtGlobal>

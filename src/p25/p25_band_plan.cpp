@@ -1,7 +1,7 @@
-#include "p25_band_plan.h"
+#include "p25/p25_band_plan.h"
 
 #include "image/document.h"
-#include "p25_channel_record.h"
+#include "p25/p25_channel_record.h"
 
 const std::array<P25BandPlan::Band, 5>& P25BandPlan::bands() {
     static const std::array<Band, 5> table = {{
@@ -57,7 +57,6 @@ void P25BandPlan::resetChannels(Document& doc) const {
 }
 
 void P25BandPlan::bandFromImage(Document& doc, BandRecovery) const {
-    doc.channelCount = doc.image.at(ImageOffset::NumChannels);
     const uint8_t code = doc.image.at(ImageOffset::BandCode);
     for (int bit = 0; bit < bandCount(); ++bit) {
         if (code & (1 << bit)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "image/band_plan.h"
-#include "p25_encodings.h"
+#include "p25/p25_encodings.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "p25_channel_record.h"
+#include "p25/p25_channel_record.h"
 
 void P25ChannelRecord::setNac(CodeField f, const QString& text) {
     const auto bytes = encodeNac(text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "image/channel_record_view.h"
-#include "p25_encodings.h"
+#include "p25/p25_encodings.h"
 
 // A view of one 16-byte P25-model channel record inside the image. Flag setters are
 // read-modify-write over their own bits only.

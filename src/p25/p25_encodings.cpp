@@ -1,4 +1,4 @@
-#include "p25_encodings.h"
+#include "p25/p25_encodings.h"
 
 #include "image/conversions.h"
 #include "image/programming_image.h"

@@ -1,4 +1,4 @@
-#include "memory_dump.h"
+#include "service/memory_dump.h"
 
 #include "image/conversions.h"
 #include "image/programming_image.h"

@@ -1,7 +1,7 @@
-#include "memory_view.h"
+#include "service/memory_view.h"
 
-#include "memory_dump.h"
-#include "shell/fixed_font.h"
+#include "service/memory_dump.h"
+#include "forms/fixed_font.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "child_forms.h"
+#include "shell/child_forms.h"
 
-#include "twips.h"
+#include "forms/twips.h"
 
 #include <QDialog>
 #include <QEvent>

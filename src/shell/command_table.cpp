@@ -1,7 +1,7 @@
-#include "command_table.h"
+#include "shell/command_table.h"
 
-#include "image/model_profile.h"
-#include "toolbar_icons.h"
+#include "models/model_profile.h"
+#include "shell/toolbar_icons.h"
 
 #include <QAction>
 #include <QMainWindow>

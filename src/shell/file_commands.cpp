@@ -1,11 +1,12 @@
-#include "file_commands.h"
+#include "shell/file_commands.h"
 
-#include "app_settings.h"
+#include "models/app_settings.h"
 #include "image/band_plan.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "prompter.h"
-#include "transfer/config_file.h"
+#include "models/document_loader.h"
+#include "models/model_profile.h"
+#include "forms/prompter.h"
+#include "image/config_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,9 +94,8 @@ bool FileCommands::open() {
                         : QStringLiteral("File Not Found!"));
         return false;
     }
-    doc_.image.loadBytes(file.bytes);
+    loadImage(doc_, file.bytes, BandRecovery::File);
     doc_.dataSaved = true;
-    profile.bandPlan->bandFromImage(doc_, BandRecovery::File);
     settings_.setBand(doc_.band.bandIndex);
     return true;
 }

@@ -1,6 +1,6 @@
-#include "help_window.h"
+#include "shell/help_window.h"
 
-#include "fixed_font.h"
+#include "forms/fixed_font.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app_settings.h"
-#include "help_file.h"
+#include "models/app_settings.h"
+#include "shell/help_file.h"
 #include "image/document.h"
-#include "program_parts.h"
-#include "quit_guard.h"
-#include "service_hot_spot.h"
+#include "shell/program_parts.h"
+#include "shell/quit_guard.h"
+#include "shell/service_hot_spot.h"
 #include "transfer/port_check.h"
 
 #include <QMainWindow>

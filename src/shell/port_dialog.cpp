@@ -1,4 +1,4 @@
-#include "port_dialog.h"
+#include "shell/port_dialog.h"
 
 #include "transfer/port_check.h"
 

@@ -1,22 +1,12 @@
 #pragma once
 
+#include "forms/form_context.h"
+
 #include <functional>
 #include <map>
 
-class AppSettings;
-class Document;
 class MainWindow;
-class Prompter;
 class QWidget;
-struct ModelProfile;
-
-// What a child form needs from the main window. The references stay valid for the whole run.
-struct FormContext {
-    Document& document;
-    Prompter& prompter;
-    AppSettings& settings;
-    const ModelProfile& profile;
-};
 
 // Builds one child form. The main window puts the returned widget into a child window, centres
 // it, shows it and owns it; the form closes itself with close() (or accept()/reject()).

@@ -1,10 +1,10 @@
-#include "program_runner.h"
+#include "shell/program_runner.h"
 
-#include "image/model_profile.h"
-#include "qt_prompter.h"
-#include "single_instance.h"
-#include "splash_window.h"
-#include "toolbar_icons.h"
+#include "models/model_profile.h"
+#include "shell/qt_prompter.h"
+#include "shell/single_instance.h"
+#include "shell/splash_window.h"
+#include "shell/toolbar_icons.h"
 
 #include <QApplication>
 

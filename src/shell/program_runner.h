@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main_window.h"
-#include "program_parts.h"
+#include "shell/main_window.h"
+#include "shell/program_parts.h"
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prompter.h"
+#include "forms/prompter.h"
 
 class QWidget;
 

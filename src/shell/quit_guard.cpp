@@ -1,7 +1,7 @@
-#include "quit_guard.h"
+#include "shell/quit_guard.h"
 
 #include "image/document.h"
-#include "prompter.h"
+#include "forms/prompter.h"
 
 QuitGuard::QuitGuard(Prompter& prompter, const QString& appTitle)
     : prompter_(prompter), appTitle_(appTitle) {}

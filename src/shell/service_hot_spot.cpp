@@ -1,4 +1,4 @@
-#include "service_hot_spot.h"
+#include "shell/service_hot_spot.h"
 
 ServiceGesture serviceHotSpotGesture(double xTwips, double yTwips, Qt::MouseButtons buttons,
                                      Qt::KeyboardModifiers modifiers) {

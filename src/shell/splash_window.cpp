@@ -1,6 +1,6 @@
-#include "splash_window.h"
+#include "shell/splash_window.h"
 
-#include "toolbar_icons.h"
+#include "shell/toolbar_icons.h"
 
 #include <QFrame>
 #include <QGuiApplication>

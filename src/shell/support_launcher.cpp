@@ -1,6 +1,6 @@
-#include "support_launcher.h"
+#include "shell/support_launcher.h"
 
-#include "prompter.h"
+#include "forms/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

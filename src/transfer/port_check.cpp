@@ -1,6 +1,6 @@
-#include "port_check.h"
+#include "transfer/port_check.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "progress_window.h"
+#include "transfer/progress_window.h"
 
-#include "transfer_messages.h"
+#include "transfer/transfer_messages.h"
 
 #include <QGridLayout>
 #include <QLabel>

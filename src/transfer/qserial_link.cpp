@@ -1,4 +1,4 @@
-#include "qserial_link.h"
+#include "transfer/qserial_link.h"
 
 QSerialLink::QSerialLink(QObject* parent) : SerialLink(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::readyRead);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "port_check.h"
-#include "serial_link.h"
+#include "transfer/port_check.h"
+#include "transfer/serial_link.h"
 
 #include <QSerialPort>
 

@@ -1,10 +1,9 @@
-#include "read_session.h"
+#include "transfer/read_session.h"
 
 #include "image/band_plan.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "serial_link.h"
-#include "shell/app_settings.h"
+#include "models/model_profile.h"
+#include "transfer/serial_link.h"
 
 namespace {
 constexpr uint8_t Accept = 0x06;
@@ -94,10 +93,4 @@ void ReadSession::onTimeout() {
 // A port that breaks looks to the read like a radio that went quiet.
 void ReadSession::onLinkFailed() {
     onTimeout();
-}
-
-void storeReceivedImage(Document& doc, const QByteArray& bytes) {
-    doc.image.loadBytes(bytes.left(ProgrammingImage::RadioBytes));
-    doc.profile().bandPlan->bandFromImage(doc, BandRecovery::Read);
-    AppSettings(doc.profile()).setBand(doc.band.bandIndex);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "transfer_session.h"
+#include "transfer/transfer_session.h"
 
 #include <QElapsedTimer>
-
-class Document;
 
 // Read from the radio: command, answer (its echo skipped), then the 384 image bytes into a
 // staging buffer. The bytes are handed out only when all arrived and their checksum matched,
@@ -32,7 +30,3 @@ private:
     // fires, instead of restarting the timer for each of the 384 bytes.
     QElapsedTimer lastByte_;
 };
-
-// Puts the bytes of a successful read into the document: image bytes 0..383 (the spare byte
-// stays), the band recovered from them and stored in the settings. DataSaved stays as it was.
-void storeReceivedImage(Document& doc, const QByteArray& bytes);

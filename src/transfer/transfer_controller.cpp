@@ -1,12 +1,14 @@
-#include "transfer_controller.h"
+#include "transfer/transfer_controller.h"
 
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "progress_window.h"
-#include "qserial_link.h"
-#include "read_session.h"
-#include "shell/prompter.h"
-#include "write_session.h"
+#include "models/app_settings.h"
+#include "models/document_loader.h"
+#include "models/model_profile.h"
+#include "transfer/progress_window.h"
+#include "transfer/qserial_link.h"
+#include "transfer/read_session.h"
+#include "forms/prompter.h"
+#include "transfer/write_session.h"
 
 TransferController::TransferController(Document& doc, Prompter& prompter, QWidget* window,
                                        QObject* parent)
@@ -124,10 +126,16 @@ void TransferController::onSessionFinished() {
     const bool success = result.outcome == TransferResult::Outcome::Success;
     // The image changes only now, after all 384 bytes arrived and their checksum matched.
     if (success && direction == TransferDirection::Read)
-        storeReceivedImage(doc_, result.data);
+        storeReceivedImage(result.data);
     link_.reset();
     prompter_.show(result.message, doc_.profile().appTitle);
     end(success);
+}
+
+// DataSaved stays as it was: the data was read, not opened from or saved to a file.
+void TransferController::storeReceivedImage(const QByteArray& bytes) {
+    loadImage(doc_, bytes.left(ProgrammingImage::RadioBytes), BandRecovery::Read);
+    AppSettings(doc_.profile()).setBand(doc_.band.bandIndex);
 }
 
 void TransferController::end(bool success) {

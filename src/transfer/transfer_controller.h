@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer_session.h"
+#include "transfer/transfer_session.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,6 +57,7 @@ private:
     void onProgress(int value);
     void removeProgressWindow();
     void onSessionFinished();
+    void storeReceivedImage(const QByteArray& bytes);
     void end(bool success);
 
     Document& doc_;

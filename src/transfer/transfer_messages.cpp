@@ -1,6 +1,6 @@
-#include "transfer_messages.h"
+#include "transfer/transfer_messages.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 
 namespace TransferText {
 

@@ -1,6 +1,6 @@
-#include "transfer_session.h"
+#include "transfer/transfer_session.h"
 
-#include "serial_link.h"
+#include "transfer/serial_link.h"
 
 TransferSession::TransferSession(SerialLink& link, const ModelProfile& profile,
                                  const TransferTimings& timings, QObject* parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "image/message.h"
-#include "transfer_messages.h"
+#include "transfer/transfer_messages.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "write_session.h"
+#include "transfer/write_session.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "image/programming_image.h"
-#include "serial_link.h"
+#include "transfer/serial_link.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer_session.h"
+#include "transfer/transfer_session.h"
 
 class ProgrammingImage;
 struct ProtocolProfile;

@@ -1,6 +1,6 @@
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

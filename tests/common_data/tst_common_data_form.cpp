@@ -1,8 +1,9 @@
-#include "common_data/common_data_factory.h"
+#include "common_data/analog_common_data_form.h"
+#include "common_data/p25_common_data_form.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
-#include "shell/app_settings.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "models/app_settings.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
@@ -38,7 +39,8 @@ struct FormFixture {
         if (prepare)
             prepare(doc);
         FormContext context{doc, prompter, settings, doc.profile()};
-        form.reset(createCommonDataForm(context));
+        form.reset(model == Model::Lmd470 ? AnalogCommonDataForm::create(context)
+                                          : P25CommonDataForm::create(context));
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -520,7 +522,9 @@ void TestCommonDataForm::openedFromTheMainWindow() {
     for (const ModelProfile* profile : {&ModelProfile::lmd470(), &ModelProfile::lmdd470()}) {
         ScriptedPrompter prompter;
         ProgramParts parts;
-        parts.editors.commonData = createCommonDataForm;
+        parts.editors.commonData = profile->model == Model::Lmd470
+                                       ? AnalogCommonDataForm::create
+                                       : P25CommonDataForm::create;
         MainWindow window(*profile, parts, prompter,
                           ShellEnvironment{QString(), [](const QString&) {
                                                PortCheck ok;

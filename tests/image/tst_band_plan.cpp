@@ -2,8 +2,9 @@
 #include "image/analog_channel_record.h"
 #include "image/conversions.h"
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
+#include "models/document_loader.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
 #include "p25/p25_band_plan.h"
 #include "p25/p25_channel_record.h"
 
@@ -47,6 +48,8 @@ private slots:
     void analogRecovery_data();
     void analogRecovery();
     void analogRecoveryForms();
+    void resetThenReopen_data();
+    void resetThenReopen();
     void p25Reset();
     void p25Recovery_data();
     void p25Recovery();
@@ -326,8 +329,14 @@ void TestBandPlan::analogRecovery_data() {
         << 0x20 << QByteArray("\x00\x7D\x7A\x0A\x00", 5) << 1 << 136.0f << 174.0f << 45 << 2560;
     QTest::newRow("divider 0 keeps the band")
         << 0x08 << QByteArray("\x02\x4A\xA2\x00\x00", 5) << 1 << 136.0f << 174.0f << -45 << 2560;
-    QTest::newRow("erased divider keeps the band")
-        << 0x04 << QByteArray("\xFF\xFF\xFF\xFF\xFF", 5) << 1 << 136.0f << 174.0f << -45 << 2560;
+    QTest::newRow("erased divider in the 700/800/900 family keeps the band")
+        << 0x08 << QByteArray("\xFF\xFF\xFF\xFF\xFF", 5) << 1 << 136.0f << 174.0f << -45 << 2560;
+    // UHF: anything outside 405..425 is band 3, an unusable frequency included; the divider of
+    // new entries is not taken from it.
+    QTest::newRow("erased divider in UHF gives band 3")
+        << 0x04 << QByteArray("\xFF\xFF\xFF\xFF\xFF", 5) << 3 << 450.0f << 490.0f << -45 << 2560;
+    QTest::newRow("divider 0 in UHF gives band 3")
+        << 0x24 << QByteArray("\x00\x81\xB0\x00\x00", 5) << 3 << 450.0f << 490.0f << 45 << 2560;
 }
 
 void TestBandPlan::analogRecovery() {
@@ -344,7 +353,7 @@ void TestBandPlan::analogRecovery() {
     doc.image.set(2, uint8_t(bandCode));
     for (int i = 0; i < 5; ++i)
         doc.image.set(35 + i, uint8_t(txAndDivider.at(i)));
-    doc.profile().bandPlan->bandFromImage(doc, BandRecovery::File);
+    loadImage(doc, doc.image.radioBytes(), BandRecovery::File);
     QCOMPARE(doc.channelCount, 7);
     QCOMPARE(doc.band.bandIndex, band);
     QCOMPARE(doc.band.bandLowMHz, low);
@@ -354,7 +363,7 @@ void TestBandPlan::analogRecovery() {
 }
 
 void TestBandPlan::analogRecoveryForms() {
-    // The read form takes the duplex flag and never the divider; the file form the reverse.
+    // Both forms take the duplex flag from the image; only the file form takes the divider.
     for (BandRecovery form : {BandRecovery::Read, BandRecovery::File}) {
         Document doc(ModelProfile::lmd470());
         buildStartupImage(doc, 1);
@@ -362,10 +371,57 @@ void TestBandPlan::analogRecoveryForms() {
         doc.image.set(2, 0x04);
         AnalogChannelRecord(doc.image, 0).setTxCount(36800); // 460 MHz at 12.5 kHz
         AnalogChannelRecord(doc.image, 0).setRefDivider(1024);
-        doc.profile().bandPlan->bandFromImage(doc, form);
+        loadImage(doc, doc.image.radioBytes(), form);
         QCOMPARE(doc.band.bandIndex, 3);
-        QCOMPARE(doc.fullDuplex, form == BandRecovery::Read);
+        QCOMPARE(doc.fullDuplex, true);
         QCOMPARE(doc.band.bandRefDivider, form == BandRecovery::File ? 1024 : 2560);
+    }
+}
+
+void TestBandPlan::resetThenReopen_data() {
+    QTest::addColumn<int>("band");
+    QTest::addColumn<bool>("duplex");
+    for (int band = 0; band < 9; ++band) {
+        for (bool duplex : {false, true})
+            QTest::addRow("band %d %s", band, duplex ? "duplex" : "simplex") << band << duplex;
+    }
+}
+
+// A file saved right after a band reset shows the same frequencies, IF sign and limits when it
+// is opened again, in a session that started in another band and build.
+void TestBandPlan::resetThenReopen() {
+    QFETCH(int, band);
+    QFETCH(bool, duplex);
+    Document before(ModelProfile::lmd470());
+    buildStartupImage(before, 1);
+    before.image.setBit(ImageOffset::OpFlags, OpFlag::FullDuplex, duplex);
+    before.fullDuplex = duplex;
+    before.band.bandIndex = band;
+    before.profile().bandPlan->resetChannels(before);
+
+    Document after(ModelProfile::lmd470());
+    buildStartupImage(after, band == 1 ? 3 : 1);
+    loadImage(after, before.image.radioBytes(), BandRecovery::File);
+
+    QCOMPARE(after.fullDuplex, duplex);
+    QCOMPARE(after.band.bandIndex, band);
+    QCOMPARE(after.band.ifOffsetMHz, before.band.ifOffsetMHz);
+    // Opening takes the divider from channel 1 in the UHF and 700/800/900 families only.
+    if (band >= 2)
+        QCOMPARE(after.band.bandRefDivider, before.band.bandRefDivider);
+    // Band 2 is the one stated exception: its recovered limits are 405..425, narrower than
+    // the reset's 390..490.
+    QCOMPARE(after.band.bandLowMHz, band == 2 ? 405.0f : before.band.bandLowMHz);
+    QCOMPARE(after.band.bandHighMHz, band == 2 ? 425.0f : before.band.bandHighMHz);
+    for (int k = 0; k < 20; ++k) {
+        AnalogChannelRecord was(before.image, k);
+        AnalogChannelRecord now(after.image, k);
+        QCOMPARE(frequencyBoxText(now.rxMHz(after.band.ifOffsetMHz)),
+                 frequencyBoxText(was.rxMHz(before.band.ifOffsetMHz)));
+        QCOMPARE(frequencyBoxText(now.txMHz()), frequencyBoxText(was.txMHz()));
+        const double rx = now.rxMHz(after.band.ifOffsetMHz);
+        QVERIFY2(rx >= after.band.bandLowMHz && rx <= after.band.bandHighMHz,
+                 qPrintable(QString::number(rx)));
     }
 }
 
@@ -407,7 +463,7 @@ void TestBandPlan::p25Recovery() {
     buildStartupImage(doc, 1);
     doc.image.set(0, 12);
     doc.image.set(2, uint8_t(bandCode));
-    doc.profile().bandPlan->bandFromImage(doc, BandRecovery::Read);
+    loadImage(doc, doc.image.radioBytes(), BandRecovery::Read);
     QCOMPARE(doc.band.bandIndex, band);
     QCOMPARE(doc.band.bandLowMHz, low);
     QCOMPARE(doc.channelCount, 12);

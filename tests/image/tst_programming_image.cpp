@@ -1,6 +1,6 @@
 #include "image/analog_channel_record.h"
 #include "image/document.h"
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "image/programming_image.h"
 #include "p25/p25_channel_record.h"
 

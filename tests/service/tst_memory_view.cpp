@@ -1,7 +1,7 @@
 // The memory view: the dump of the image, its labels, and that it never writes the image.
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
 #include "service/memory_view.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The main window offscreen with scripted prompts: start-up, menus and toolbar, exit and close,
 // help, port dialog, hot-spot gestures, child windows, splash.
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_runner.h"
 #include "shell/splash_window.h"
-#include "shell/twips.h"
+#include "forms/twips.h"
 #include "support/scripted_prompter.h"
 #include "test_environment.h"
 

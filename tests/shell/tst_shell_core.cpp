@@ -1,9 +1,9 @@
 // The shell's rules that need no screen: help lookup, hot spot, quit questions, Open and Save,
 // the support launcher and the single-instance lock.
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
-#include "shell/app_settings.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "models/app_settings.h"
 #include "shell/file_commands.h"
 #include "shell/help_file.h"
 #include "shell/quit_guard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/prompter.h"
+#include "forms/prompter.h"
 
 #include <QStringList>
 #include <QVector>

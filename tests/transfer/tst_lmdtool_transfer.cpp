@@ -2,9 +2,9 @@
 // output file written only after a good read.
 #include "radio_sim_process.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "image/programming_image.h"
-#include "transfer/config_file.h"
+#include "image/config_file.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // Port numbers map to the machine's serial devices: USB adapters first, then ACM devices, then
 // the rest, each group in natural order; a device name is taken as it is.
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "transfer/port_check.h"
 
 #include <QtTest>

@@ -1,13 +1,13 @@
 #include "image/analog_channel_record.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
 #include "radio_sim_process.h"
-#include "shell/app_settings.h"
+#include "models/app_settings.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
-#include "transfer/config_file.h"
-#include "transfer/transfer_commands.h"
+#include "image/config_file.h"
+#include "shell/transfer_commands.h"
 
 #include <QAction>
 #include <QSerialPort>

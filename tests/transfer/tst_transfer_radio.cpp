@@ -4,10 +4,10 @@
 #include "support/scripted_prompter.h"
 
 #include "image/document.h"
-#include "image/model_profile.h"
-#include "image/startup_image.h"
-#include "shell/app_settings.h"
-#include "transfer/config_file.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "models/app_settings.h"
+#include "image/config_file.h"
 #include "transfer/port_check.h"
 #include "transfer/transfer_controller.h"
 

@@ -2,7 +2,7 @@
 // the refusal, the block accepts and every failure, with shortened time limits.
 #include "fake_link.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "image/programming_image.h"
 #include "transfer/read_session.h"
 #include "transfer/transfer_messages.h"

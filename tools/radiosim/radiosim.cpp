@@ -2,10 +2,10 @@
 // LMD-D470 would, so the programs can be tried and tested without a radio. The first line on
 // stdout is the device to point the programs at.
 #include "image/document.h"
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "image/programming_image.h"
-#include "image/startup_image.h"
-#include "transfer/config_file.h"
+#include "models/startup_image.h"
+#include "image/config_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,9 @@
-#include "startup_image.h"
+#include "models/startup_image.h"
 
-#include "band_plan.h"
-#include "document.h"
-#include "model_profile.h"
+#include "image/band_plan.h"
+#include "image/document.h"
+#include "models/document_loader.h"
+#include "models/model_profile.h"
 
 void buildStartupImage(Document& doc, int storedBand) {
     const ModelProfile& profile = doc.profile();
@@ -11,7 +12,7 @@ void buildStartupImage(Document& doc, int storedBand) {
     for (const auto& [offset, value] : profile.startupSystemBytes)
         doc.image.set(offset, value);
     doc.image.setRadioNameText(QString::fromLatin1(DefaultRadioName));
-    doc.channelCount = 1;
+    deriveImageCopies(doc);
     doc.image.storeChecksum();
     doc.dataSaved = true;
 }

@@ -1,4 +1,4 @@
-#include "fixed_font.h"
+#include "forms/fixed_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

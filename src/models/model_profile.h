@@ -40,7 +40,7 @@ struct ModelProfile {
     QString jsonModelName;         // "LMD-470" in lmdtool's JSON
     QString cliName;               // "lmd470" for lmdtool --model
     int defaultBand = 0;
-    bool hasOffsetDialog = false;
+    bool hasDuplexBuild = false; // opFlags bit 5 chooses simplex or full-duplex data
     ProtocolProfile protocol;
     // System bytes (offset, value) that every new configuration starts with.
     std::vector<std::pair<int, uint8_t>> startupSystemBytes;

@@ -1,6 +1,6 @@
-#include "app_settings.h"
+#include "models/app_settings.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 
 #include <QSettings>
 

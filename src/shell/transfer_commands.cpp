@@ -1,10 +1,10 @@
-#include "transfer_commands.h"
+#include "shell/transfer_commands.h"
 
-#include "image/model_profile.h"
+#include "models/model_profile.h"
 #include "shell/main_window.h"
-#include "shell/prompter.h"
-#include "transfer_controller.h"
-#include "transfer_messages.h"
+#include "forms/prompter.h"
+#include "transfer/transfer_controller.h"
+#include "transfer/transfer_messages.h"
 
 namespace {
 // One controller per main window, made on first use and owned by the window.

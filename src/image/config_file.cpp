@@ -1,4 +1,4 @@
-#include "config_file.h"
+#include "image/config_file.h"
 
 #include "image/programming_image.h"
 

@@ -1,6 +1,6 @@
-#include "model_profile.h"
+#include "models/model_profile.h"
 
-#include "analog_band_plan.h"
+#include "image/analog_band_plan.h"
 #include "p25/p25_band_plan.h"
 
 const ModelProfile& ModelProfile::lmd470() {
@@ -23,7 +23,7 @@ const ModelProfile& ModelProfile::lmd470() {
         p.jsonModelName = QStringLiteral("LMD-470");
         p.cliName = QStringLiteral("lmd470");
         p.defaultBand = 1;
-        p.hasOffsetDialog = true;
+        p.hasDuplexBuild = true;
         p.protocol.baudRate = 9600;
         p.protocol.lineSettings = QStringLiteral("9600,N,8,1");
         p.protocol.readCommand = 0x1E;
@@ -61,7 +61,7 @@ const ModelProfile& ModelProfile::lmdd470() {
         p.jsonModelName = QStringLiteral("LMD-D470");
         p.cliName = QStringLiteral("lmdd470");
         p.defaultBand = 0;
-        p.hasOffsetDialog = false;
+        p.hasDuplexBuild = false;
         p.protocol.baudRate = 19200;
         p.protocol.lineSettings = QStringLiteral("19200,N,8,1");
         p.protocol.readCommand = 0x18;

@@ -1,0 +1,16 @@
+#include "models/document_loader.h"
+
+#include "image/document.h"
+#include "models/model_profile.h"
+
+void deriveImageCopies(Document& doc) {
+    doc.channelCount = doc.image.at(ImageOffset::NumChannels);
+    doc.fullDuplex = doc.profile().hasDuplexBuild &&
+                     doc.image.bit(ImageOffset::OpFlags, OpFlag::FullDuplex);
+}
+
+void loadImage(Document& doc, const QByteArray& bytes, BandRecovery form) {
+    doc.image.loadBytes(bytes);
+    deriveImageCopies(doc);
+    doc.profile().bandPlan->bandFromImage(doc, form);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "image/band_plan.h"
+
+#include <QByteArray>
+
+class Document;
+
+// Every path that replaces the image (Open, Read, lmdtool) goes through here: the bytes go into
+// the image, then every variable the image decides is derived again from it, so no variable is
+// left over from the configuration that was there before.
+//
+// bytes: 384 or 385 bytes (a shorter array leaves the rest of the image as it was). The read
+// form leaves BandRefDivider alone; the file form takes it from channel 1 (see BandPlan).
+// DataSaved is the caller's: Open sets it, Read leaves it.
+void loadImage(Document& doc, const QByteArray& bytes, BandRecovery form);
+
+// The variables that copy image bytes: ChannelCount (numChannels) and FullDuplex (opFlags bit 5).
+// Start-up calls it too.
+void deriveImageCopies(Document& doc);
