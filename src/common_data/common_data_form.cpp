@@ -289,10 +289,7 @@ void CommonDataForm::orderTabsByLayout() {
 }
 
 bool CommonDataForm::confirm(const Message& message) {
-    const QString title = message.title.isEmpty() ? doc_.profile().appTitle : message.title;
-    return prompter_.ask(
-               {title, message.text, message.icon, MessageButtons::OkCancel, std::nullopt, {}}) ==
-           Answer::Ok;
+    return prompter_.ask(message, MessageButtons::OkCancel) == Answer::Ok;
 }
 
 void CommonDataForm::load() {

@@ -26,7 +26,18 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
 
+    // "LMD-470" or "LMD-D470": the title of every message that brings none of its own.
+    void setAppTitle(const QString& title) { appTitle_ = title; }
+    const QString& appTitle() const { return appTitle_; }
+
     virtual Answer ask(const MessageRequest& request) = 0;
+    // A message as the core decided it; a message without a title of its own gets the
+    // application title.
+    Answer ask(const Message& message, MessageButtons buttons = MessageButtons::Ok,
+               std::optional<Answer> defaultAnswer = std::nullopt, const QString& detail = {}) {
+        return ask(MessageRequest{message.title.isEmpty() ? appTitle_ : message.title,
+                                  message.text, message.icon, buttons, defaultAnswer, detail});
+    }
     // Cancel gives an empty optional.
     virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
                                              bool secret) = 0;
@@ -37,13 +48,7 @@ public:
                                  const QString& filter, const QString& defaultSuffix) = 0;
     virtual bool printerSetup(QPrinter& printer) = 0;
 
-    // Shorthand for a message with one OK button.
-    void show(const Message& message, const QString& appTitle) {
-        ask({message.title.isEmpty() ? appTitle : message.title,
-             message.text,
-             message.icon,
-             MessageButtons::Ok,
-             std::nullopt,
-             {}});
-    }
+
+private:
+    QString appTitle_;
 };

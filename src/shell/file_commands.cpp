@@ -6,6 +6,7 @@
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "forms/prompter.h"
+#include "shell/shell_text.h"
 #include "image/config_file.h"
 
 #include <QDir>
@@ -53,10 +54,6 @@ QString FileCommands::filter(const QString& description) const {
     return QStringLiteral("%1 (*.%2 *.%3)").arg(description, ext.toUpper(), ext.toLower());
 }
 
-void FileCommands::showMessage(const QString& text) {
-    prompter_.show({text, {}, MessageIcon::None}, doc_.profile().appTitle);
-}
-
 bool FileCommands::open() {
     HelpTopicScope topic(doc_, QStringLiteral("~LOAD FILE"));
     const ModelProfile& profile = doc_.profile();
@@ -66,32 +63,22 @@ bool FileCommands::open() {
     if (path.isEmpty())
         return false;
     if (!QFileInfo::exists(path)) {
-        showMessage(QStringLiteral("File Not Found!"));
+        prompter_.ask(FileText::notFound());
         return false;
     }
     if (!ConfigFile::hasExtension(path, profile.fileExtension)) {
-        showMessage(QStringLiteral("Wrong File Type!"));
+        prompter_.ask(FileText::wrongType());
         return false;
     }
-    if (!doc_.dataSaved) {
-        const MessageRequest question{QStringLiteral("Data Not Saved"),
-                                      joinLines({QStringLiteral("Current Data Not Saved!"),
-                                                 QStringLiteral("Load New Data Anyway?")}),
-                                      MessageIcon::Exclamation,
-                                      MessageButtons::YesNo,
-                                      std::nullopt,
-                                      {}};
-        if (prompter_.ask(question) != Answer::Yes)
-            return false;
-    }
+    if (!doc_.dataSaved && prompter_.ask(FileText::loadAnyway(), MessageButtons::YesNo) != Answer::Yes)
+        return false;
 
     // The file is checked completely before the image is touched: a short, vanished or
     // unreadable file leaves the image, the band and DataSaved as they were.
     const ConfigFile::ReadResult file = ConfigFile::read(path);
     if (!file.ok()) {
-        showMessage(QFileInfo::exists(path)
-                        ? joinLines({QStringLiteral("File Not Loaded!"), file.error})
-                        : QStringLiteral("File Not Found!"));
+        prompter_.ask(QFileInfo::exists(path) ? FileText::notLoaded(file.error)
+                                              : FileText::notFound());
         return false;
     }
     loadImage(doc_, file.bytes, BandRecovery::File);
@@ -115,13 +102,8 @@ bool FileCommands::save() {
             return false;
         if (!QFileInfo::exists(path))
             break;
-        const MessageRequest question{QStringLiteral("File Warning"),
-                                      QStringLiteral("File Exists...Overwrite it?"),
-                                      MessageIcon::Question,
-                                      MessageButtons::YesNoCancel,
-                                      Answer::Cancel,
-                                      {}};
-        const Answer answer = prompter_.ask(question);
+        const Answer answer =
+            prompter_.ask(FileText::overwrite(), MessageButtons::YesNoCancel, Answer::Cancel);
         if (answer == Answer::Yes)
             break;
         if (answer != Answer::No)
@@ -132,7 +114,7 @@ bool FileCommands::save() {
     // disk or a crash never leaves a damaged file and the old one survives a failed write.
     const QString error = ConfigFile::write(path, doc_.image);
     if (!error.isEmpty()) {
-        showMessage(joinLines({QStringLiteral("File Not Saved!"), error}));
+        prompter_.ask(FileText::notSaved(error));
         return false;
     }
     doc_.dataSaved = true;

@@ -28,7 +28,6 @@ public:
 
 private:
     QString filter(const QString& description) const;
-    void showMessage(const QString& text);
 
     Document& doc_;
     Prompter& prompter_;

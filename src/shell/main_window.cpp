@@ -40,8 +40,9 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     : QMainWindow(parent), profile_(profile), editors_(parts.editors), prompter_(prompter),
       environment_(std::move(environment)), document_(profile),
       settings_(profile), context_{document_, prompter_, settings_, profile_},
-      quitGuard_(prompter, profile.appTitle), mdiArea_(new QMdiArea(this)),
+      quitGuard_(prompter), mdiArea_(new QMdiArea(this)),
       toolbar_(new QToolBar(this)), childForms_(new ChildForms(*mdiArea_)), commands_(nullptr) {
+    prompter_.setAppTitle(profile_.appTitle);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(profile_.mainCaption);
     setWindowIcon(ToolbarIcons::programIcon());
@@ -92,8 +93,8 @@ void MainWindow::startUp() {
         helpFilePresent_ = true;
         document_.helpTopic = QStringLiteral("~ABOUT");
     } else {
-        prompter_.ask({profile_.appTitle, profile_.helpMissingMessage, MessageIcon::None,
-                       MessageButtons::Ok, std::nullopt, helpFile_.errorString()});
+        prompter_.ask(Message{profile_.helpMissingMessage, {}, MessageIcon::None},
+                      MessageButtons::Ok, std::nullopt, helpFile_.errorString());
     }
 
     const PortCheck check = testPort(comPortSetting_);
@@ -124,8 +125,8 @@ void MainWindow::closeChildForms(const QString& keep) {
 }
 
 void MainWindow::showPortError(const PortCheck& check) {
-    prompter_.ask({profile_.appTitle, QStringLiteral("Error Opening Com Port"), MessageIcon::None,
-                   MessageButtons::Ok, std::nullopt, check.detail});
+    prompter_.ask(Message{QStringLiteral("Error Opening Com Port"), {}, MessageIcon::None},
+                  MessageButtons::Ok, std::nullopt, check.detail);
 }
 
 void MainWindow::openFile() {
@@ -204,7 +205,7 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::remoteSupport() {
-    SupportLauncher(prompter_, profile_.appTitle, environment_.programDir)
+    SupportLauncher(prompter_, environment_.programDir)
         .run(settings_.supportAccessCode());
 }
 

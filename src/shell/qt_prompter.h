@@ -10,6 +10,7 @@ public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
+    using Prompter::ask;
     Answer ask(const MessageRequest& request) override;
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      bool secret) override;

@@ -2,19 +2,12 @@
 
 #include "image/document.h"
 #include "forms/prompter.h"
+#include "shell/shell_text.h"
 
-QuitGuard::QuitGuard(Prompter& prompter, const QString& appTitle)
-    : prompter_(prompter), appTitle_(appTitle) {}
+QuitGuard::QuitGuard(Prompter& prompter) : prompter_(prompter) {}
 
 bool QuitGuard::askQuitAnyway() {
-    const MessageRequest request{QStringLiteral("Data Not Saved"),
-                                 joinLines({QStringLiteral("Current data not saved!"),
-                                            QStringLiteral("Quit program anyway?")}),
-                                 MessageIcon::Exclamation,
-                                 MessageButtons::YesNo,
-                                 std::nullopt,
-                                 {}};
-    return prompter_.ask(request) == Answer::Yes;
+    return prompter_.ask(QuitText::quitAnyway(), MessageButtons::YesNo) == Answer::Yes;
 }
 
 bool QuitGuard::confirmExit(const Document& doc) {
@@ -30,11 +23,7 @@ bool QuitGuard::allowClose(const Document& doc) {
     if (quitConfirmed_)
         return true;
     if (doc.dataSaved) {
-        const MessageRequest request{
-            appTitle_,         QStringLiteral("  Are you sure you want to Quit?  "),
-            MessageIcon::None, MessageButtons::YesNo,
-            std::nullopt,      {}};
-        return prompter_.ask(request) == Answer::Yes;
+        return prompter_.ask(QuitText::areYouSure(), MessageButtons::YesNo) == Answer::Yes;
     }
     return askQuitAnyway();
 }

@@ -10,20 +10,18 @@ class Prompter;
 // Exit already got a Yes.
 class QuitGuard {
 public:
-    QuitGuard(Prompter& prompter, const QString& appTitle);
+    explicit QuitGuard(Prompter& prompter);
 
     // File > Exit: false when the user chose to stay.
     bool confirmExit(const Document& doc);
     // Runs on every close of the main window: true when it may close.
     bool allowClose(const Document& doc);
 
-    bool quitConfirmed() const { return quitConfirmed_; }
     void reset() { quitConfirmed_ = false; }
 
 private:
     bool askQuitAnyway();
 
     Prompter& prompter_;
-    QString appTitle_;
     bool quitConfirmed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/support_launcher.h"
 
 #include "forms/prompter.h"
+#include "shell/shell_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,9 +11,8 @@
 #include <windows.h>
 #endif
 
-SupportLauncher::SupportLauncher(Prompter& prompter, const QString& appTitle,
-                                 const QString& programDir)
-    : prompter_(prompter), appTitle_(appTitle), programDir_(programDir),
+SupportLauncher::SupportLauncher(Prompter& prompter, const QString& programDir)
+    : prompter_(prompter), programDir_(programDir),
       starter_(&SupportLauncher::startMinimized) {}
 
 QString SupportLauncher::programPath() const {
@@ -29,11 +29,7 @@ void SupportLauncher::run(const QString& accessCode) {
         QStringLiteral("Password Required"), QStringLiteral("Enter Password"), true);
     // Cancel and an empty entry are wrong codes, even if the stored code were empty.
     if (!entered || entered->isEmpty() || *entered != accessCode) {
-        prompter_.show({QStringLiteral("Wrong password. Please call technical support for "
-                                       "assistance."),
-                        {},
-                        MessageIcon::None},
-                       appTitle_);
+        prompter_.ask(SupportText::wrongPassword());
         return;
     }
     // A missing or unstartable support program is passed over without a message.

@@ -12,7 +12,7 @@ public:
     // Starts a program detached; false when it could not be started.
     using Starter = std::function<bool(const QString& program)>;
 
-    SupportLauncher(Prompter& prompter, const QString& appTitle, const QString& programDir);
+    SupportLauncher(Prompter& prompter, const QString& programDir);
 
     // The access code comes from the settings; it is compared, never shown or logged.
     void run(const QString& accessCode);
@@ -26,7 +26,6 @@ public:
 
 private:
     Prompter& prompter_;
-    QString appTitle_;
     QString programDir_;
     Starter starter_;
 };

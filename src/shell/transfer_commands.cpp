@@ -21,14 +21,9 @@ TransferController& controllerFor(MainWindow& window) {
     window.setTransferStopper([&window, controller] {
         if (!controller->isRunning())
             return true;
-        const Message question = TransferText::closeWhileRunning(window.profile());
-        const Answer answer = window.prompter().ask(
-            {question.title.isEmpty() ? window.profile().appTitle : question.title,
-             question.text,
-             question.icon,
-             MessageButtons::YesNo,
-             Answer::No,
-             {}});
+        const Answer answer =
+            window.prompter().ask(TransferText::closeWhileRunning(window.profile()),
+                                  MessageButtons::YesNo, Answer::No);
         if (answer != Answer::Yes)
             return false;
         controller->cancel();

@@ -40,15 +40,14 @@ void TransferController::start(TransferDirection direction, const QString& portS
     link_ = std::make_unique<QSerialLink>();
     const PortCheck port = link_->open(portSetting, profile.protocol);
     if (!port.ok) {
-        const Message m = TransferText::portError(profile);
-        prompter_.ask({m.title, m.text, m.icon, MessageButtons::Ok, std::nullopt, port.detail});
+        prompter_.ask(TransferText::portError(profile), MessageButtons::Ok, std::nullopt,
+                      port.detail);
         end(false);
         return;
     }
 
-    const Message cable = TransferText::cablePrompt(profile, direction);
-    const Answer answer = prompter_.ask(
-        {cable.title, cable.text, cable.icon, MessageButtons::OkCancel, std::nullopt, {}});
+    const Answer answer =
+        prompter_.ask(TransferText::cablePrompt(profile, direction), MessageButtons::OkCancel);
     if (answer != Answer::Ok || cancelRequested_) {
         end(false);
         return;
@@ -128,7 +127,7 @@ void TransferController::onSessionFinished() {
     if (success && direction == TransferDirection::Read)
         storeReceivedImage(result.data);
     link_.reset();
-    prompter_.show(result.message, doc_.profile().appTitle);
+    prompter_.ask(result.message);
     end(success);
 }
 

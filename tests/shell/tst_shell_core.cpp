@@ -250,7 +250,8 @@ void TestShellCore::quitQuestions() {
     doc.dataSaved = dataSaved;
     ScriptedPrompter prompter;
     prompter.answers = {Answer(answer), Answer(answer)};
-    QuitGuard guard(prompter, "LMD-470");
+    prompter.setAppTitle(QStringLiteral("LMD-470"));
+    QuitGuard guard(prompter);
     // File > Exit runs its own question, then the close check of the window.
     const bool closed =
         viaExit ? guard.confirmExit(doc) && guard.allowClose(doc) : guard.allowClose(doc);
@@ -391,6 +392,7 @@ void TestShellCore::saveFailureKeepsOldFileAndSays() {
     doc.dataSaved = false;
     AppSettings settings(ModelProfile::lmd470());
     ScriptedPrompter prompter;
+    prompter.setAppTitle(ModelProfile::lmd470().appTitle);
 
     // A folder that does not exist.
     prompter.fileAnswers = {env_.filePath("no/such/folder/x.L47")};
@@ -456,6 +458,7 @@ void TestShellCore::openRefusals() {
     settings.setBand(2);
 
     ScriptedPrompter prompter;
+    prompter.setAppTitle(ModelProfile::lmd470().appTitle);
     QString path;
     if (!fileName.isEmpty()) {
         path = env_.filePath(fileName);
@@ -561,6 +564,7 @@ void TestShellCore::openP25File() {
     buildStartupImage(doc, 0);
     AppSettings settings(profile);
     ScriptedPrompter prompter;
+    prompter.setAppTitle(profile.appTitle);
     prompter.fileAnswers = {env_.filePath("radio.L47"), path};
     QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).open());
     QCOMPARE(prompter.lastText(), QString("Wrong File Type!"));
@@ -650,7 +654,8 @@ void TestShellCore::supportLauncher() {
 
     ScriptedPrompter prompter;
     prompter.inputAnswers = {entered};
-    SupportLauncher launcher(prompter, profile.appTitle, programDir.path());
+    prompter.setAppTitle(profile.appTitle);
+    SupportLauncher launcher(prompter, programDir.path());
     QStringList startedPrograms;
     launcher.setStarter([&](const QString& program) {
         startedPrograms << program;
@@ -687,7 +692,8 @@ void TestShellCore::supportLauncherStartsRealProgram() {
 
     ScriptedPrompter prompter;
     prompter.inputAnswers = {QString("kiwi")};
-    SupportLauncher(prompter, "LMD-470", programDir.path()).run("kiwi");
+    prompter.setAppTitle(QStringLiteral("LMD-470"));
+    SupportLauncher(prompter, programDir.path()).run("kiwi");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker) && QFileInfo(marker).size() > 0, 5000);
     // Started in its own folder.
     QCOMPARE(readAll(marker).trimmed(),

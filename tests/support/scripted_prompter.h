@@ -34,6 +34,7 @@ public:
     std::deque<QString> fileAnswers;
     std::deque<bool> printerAnswers;
 
+    using Prompter::ask;
     Answer ask(const MessageRequest& request) override {
         messages.append(request);
         if (!answers.empty()) {

@@ -1,0 +1,57 @@
+#include "shell/shell_text.h"
+
+namespace FileText {
+
+Message notFound() {
+    return {QStringLiteral("File Not Found!"), {}, MessageIcon::None};
+}
+
+Message wrongType() {
+    return {QStringLiteral("Wrong File Type!"), {}, MessageIcon::None};
+}
+
+// The reason goes on a second line: the stated message alone would not say what went wrong.
+Message notLoaded(const QString& reason) {
+    return {joinLines({QStringLiteral("File Not Loaded!"), reason}), {}, MessageIcon::None};
+}
+
+Message notSaved(const QString& reason) {
+    return {joinLines({QStringLiteral("File Not Saved!"), reason}), {}, MessageIcon::None};
+}
+
+Message loadAnyway() {
+    return {joinLines({QStringLiteral("Current Data Not Saved!"),
+                       QStringLiteral("Load New Data Anyway?")}),
+            QStringLiteral("Data Not Saved"), MessageIcon::Exclamation};
+}
+
+Message overwrite() {
+    return {QStringLiteral("File Exists...Overwrite it?"), QStringLiteral("File Warning"),
+            MessageIcon::Question};
+}
+
+} // namespace FileText
+
+namespace QuitText {
+
+Message quitAnyway() {
+    return {joinLines({QStringLiteral("Current data not saved!"),
+                       QStringLiteral("Quit program anyway?")}),
+            QStringLiteral("Data Not Saved"), MessageIcon::Exclamation};
+}
+
+Message areYouSure() {
+    return {QStringLiteral("  Are you sure you want to Quit?  "), {}, MessageIcon::None};
+}
+
+} // namespace QuitText
+
+namespace SupportText {
+
+Message wrongPassword() {
+    return {QStringLiteral("Wrong password. Please call technical support for assistance."),
+            {},
+            MessageIcon::None};
+}
+
+} // namespace SupportText
