@@ -13,11 +13,11 @@ std::vector<OptionBit> analogOptionBits() {
     return {
         {OptionGroup::Cor, {OpFlags, OpFlag::CorHigh, 0}},
         {OptionGroup::OnAir, {OpFlags, OpFlag::OnAirHigh, 0}},
-        {OptionGroup::RxAudio, {OpFlags, OpFlag::Bit2Audio, 0}},
-        {OptionGroup::TxAudio, {OpFlags, OpFlag::Bit3Audio, 0}},
+        {OptionGroup::RxAudio, {OpFlags, OpFlag::PreEmphasis, 0}},
+        {OptionGroup::TxAudio, {OpFlags, OpFlag::DeEmphasis, 0}},
         {OptionGroup::EmgFormat, {FeatureFlags, FeatureFlag::EmgWithVoice, 1}},
         {OptionGroup::PriorityFormat, {FeatureFlags, FeatureFlag::KavPriority, 1}},
-        {OptionGroup::EmgIo, {FeatureFlags, FeatureFlag::Bit5, 1}},
+        {OptionGroup::EmgIo, {FeatureFlags, FeatureFlag::EmgContinuousOutput, 1}},
         {OptionGroup::PowerUpChannel, {FeatureFlags, FeatureFlag::HomeChannel, 1}},
     };
 }
@@ -27,7 +27,7 @@ std::vector<CheckBit> analogCheckBits() {
     return {
         {CheckOption::LocalMicRepeat, {OpFlags, OpFlag::LocalMicRepeat, 1}},
         {CheckOption::PrioritySampling, {OpFlags, OpFlag::PrioritySampling, 1}},
-        {CheckOption::TqsInstalled, {FeatureFlags, FeatureFlag::Bit4, 1}},
+        {CheckOption::TqsInstalled, {FeatureFlags, FeatureFlag::TqsInstalled, 1}},
     };
 }
 

@@ -11,8 +11,8 @@ std::vector<OptionBit> p25OptionBits() {
         {OptionGroup::Cor, {OpFlags, OpFlag::CorHigh, 0}},
         {OptionGroup::OnAir, {OpFlags, OpFlag::OnAirHigh, 0}},
         // The mobile's audio: receive is bit 3, transmit bit 2 (the analog radio swaps them).
-        {OptionGroup::RxAudio, {OpFlags, OpFlag::Bit3Audio, 0}},
-        {OptionGroup::TxAudio, {OpFlags, OpFlag::Bit2Audio, 0}},
+        {OptionGroup::RxAudio, {OpFlags, OpFlag::DeEmphasis, 0}},
+        {OptionGroup::TxAudio, {OpFlags, OpFlag::PreEmphasis, 0}},
         {OptionGroup::EmgFormat, {FeatureFlags, FeatureFlag::EmgWithVoice, 1}},
         {OptionGroup::PriorityFormat, {FeatureFlags, FeatureFlag::KavPriority, 1}},
         {OptionGroup::PowerUpChannel, {FeatureFlags, FeatureFlag::HomeChannel, 1}},
@@ -24,8 +24,8 @@ std::vector<CheckBit> p25CheckBits() {
     return {
         {CheckOption::LocalMicRepeat, {OpFlags, OpFlag::LocalMicRepeat, 1}},
         {CheckOption::PrioritySampling, {OpFlags, OpFlag::PrioritySampling, 1}},
-        {CheckOption::BeaconAudible, {FeatureFlags, FeatureFlag::Bit4, 1}},
-        {CheckOption::CaiEmg, {FeatureFlags, FeatureFlag::Bit5, 1}},
+        {CheckOption::BeaconAudible, {FeatureFlags, FeatureFlag::P25BeaconAudible, 1}},
+        {CheckOption::CaiEmg, {FeatureFlags, FeatureFlag::P25CaiEmg, 1}},
     };
 }
 

@@ -35,8 +35,8 @@ public:
     // application title.
     Answer ask(const Message& message, MessageButtons buttons = MessageButtons::Ok,
                std::optional<Answer> defaultAnswer = std::nullopt, const QString& detail = {}) {
-        return ask(MessageRequest{message.title.isEmpty() ? appTitle_ : message.title,
-                                  message.text, message.icon, buttons, defaultAnswer, detail});
+        return ask(MessageRequest{message.title.isEmpty() ? appTitle_ : message.title, message.text,
+                                  message.icon, buttons, defaultAnswer, detail});
     }
     // Cancel gives an empty optional.
     virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
@@ -47,7 +47,6 @@ public:
     virtual QString saveFileName(const QString& title, const QString& initialPath,
                                  const QString& filter, const QString& defaultSuffix) = 0;
     virtual bool printerSetup(QPrinter& printer) = 0;
-
 
 private:
     QString appTitle_;

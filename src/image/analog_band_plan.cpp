@@ -53,21 +53,20 @@ int AnalogBandPlan::ifMHzFromBandCode(uint8_t bandCode) {
     return 45;
 }
 
-void AnalogBandPlan::writeRecords(Document& doc, const Band& band, bool duplex, uint8_t byte15) {
+void AnalogBandPlan::writeRecords(Document& doc, const Band& band, bool duplex,
+                                  uint8_t optionFlags) {
     for (int k = 0; k < ImageOffset::RecordCount; ++k) {
         AnalogChannelRecord rec(doc.image, k);
         const auto& rx = duplex ? band.rxDuplex : band.rxSimplex;
-        for (int i = 0; i < 3; ++i) {
-            rec.setByte(i, rx[static_cast<size_t>(i)]);
-            rec.setByte(3 + i, band.tx[static_cast<size_t>(i)]);
-        }
+        rec.setRxCount(rx[0] * 65536 + rx[1] * 256 + rx[2]);
+        rec.setTxCount(band.tx[0] * 65536 + band.tx[1] * 256 + band.tx[2]);
         rec.setRefDivider(band.divider);
-        rec.setByte(8, 0);
-        rec.setByte(9, 1);
-        rec.setByte(10, 2);
-        rec.setByte(11, band.byte11);
-        rec.setByte(14, 0);
-        rec.setByte(15, byte15);
+        rec.setRx1Code(0);
+        rec.setRx2Code(1);
+        rec.setTxCode(2);
+        rec.setTxOffsetSteps(band.txOffsetSteps);
+        rec.setField(AnalogField::ToneFlags, 0);
+        rec.setField(AnalogField::OptionFlags, optionFlags);
     }
 }
 
@@ -95,7 +94,7 @@ void AnalogBandPlan::resetChannels(Document& doc) const {
         return;
     const Band& band = bands()[static_cast<size_t>(doc.band.bandIndex)];
     doc.image.set(ImageOffset::BandCode, band.bandCode);
-    writeRecords(doc, band, doc.fullDuplex, band.byte15);
+    writeRecords(doc, band, doc.fullDuplex, band.optionFlags);
     doc.band.bandRefDivider = band.divider;
     doc.band.ifOffsetMHz = doc.fullDuplex ? band.ifOffsetDuplex : band.ifOffsetSimplex;
     doc.band.ifMHz = band.ifMHz;

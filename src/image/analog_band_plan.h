@@ -25,8 +25,8 @@ public:
         std::array<uint8_t, 3> tx;
         std::array<uint8_t, 3> rxSimplex;
         std::array<uint8_t, 3> rxDuplex;
-        uint8_t byte11; // transmit-offset steps
-        uint8_t byte15; // narrow band after a reset
+        uint8_t txOffsetSteps; // record byte 11 after a reset
+        uint8_t optionFlags;   // record byte 15 after a reset: narrow band in bands 4, 7 and 8
     };
 
     static const std::array<Band, 9>& bands();
@@ -45,5 +45,5 @@ public:
     static int ifMHzFromBandCode(uint8_t bandCode);
 
 private:
-    static void writeRecords(Document& doc, const Band& band, bool duplex, uint8_t byte15);
+    static void writeRecords(Document& doc, const Band& band, bool duplex, uint8_t optionFlags);
 };

@@ -3,8 +3,8 @@
 #include "image/conversions.h"
 
 void AnalogChannelRecord::setRefDivider(int r) {
-    setByte(6, (r & 0xFF00) / 256);
-    setByte(7, r & 0xFF);
+    setByte(AnalogField::RefDividerOffset, (r & 0xFF00) / 256);
+    setByte(AnalogField::RefDividerOffset + 1, r & 0xFF);
 }
 
 void AnalogChannelRecord::setCount(int offset, int n) {
@@ -14,7 +14,7 @@ void AnalogChannelRecord::setCount(int offset, int n) {
 }
 
 AnalogChannelRecord::Squelch AnalogChannelRecord::squelch() const {
-    switch (squelchBits()) {
+    switch (field(AnalogField::Squelch)) {
     case 0:
         return Ctcss;
     case 1:
@@ -25,8 +25,7 @@ AnalogChannelRecord::Squelch AnalogChannelRecord::squelch() const {
 }
 
 void AnalogChannelRecord::setSquelch(Squelch s) {
-    const int bitsValue = s == InvDcs ? 3 : static_cast<int>(s);
-    bits(14, 0x60, bitsValue << 5);
+    setField(AnalogField::Squelch, s == InvDcs ? 3 : static_cast<int>(s));
 }
 
 double AnalogChannelRecord::txMHz() const {

@@ -32,8 +32,8 @@ inline const char* const DefaultRadioName = "TALVERN COMMS  ";
 namespace OpFlag {
 constexpr int CorHigh = 0;
 constexpr int OnAirHigh = 1;
-constexpr int Bit2Audio = 2;
-constexpr int Bit3Audio = 3;
+constexpr int PreEmphasis = 2; // "Pre-Emp" (analog receive audio / P25 mobile transmit audio)
+constexpr int DeEmphasis = 3;  // "De-Emp" (analog transmit audio / P25 mobile receive audio)
 constexpr int RadioTypeTrunked = 4;
 constexpr int FullDuplex = 5;
 constexpr int PrioritySampling = 6;
@@ -45,8 +45,11 @@ constexpr int MsvMsat = 0;
 constexpr int HomeChannel = 1;
 constexpr int EmgWithVoice = 2;
 constexpr int KavPriority = 3;
-constexpr int Bit4 = 4; // TQS-470 fitted (analog) / audible KAV in P25
-constexpr int Bit5 = 5; // continuous emergency output (analog) / P25 CAI EMG
+// Bits 4 and 5 mean different things in the two models.
+constexpr int TqsInstalled = 4;        // analog: the accessory unit is fitted
+constexpr int P25BeaconAudible = 4;    // P25: "Audible KAV in P25"
+constexpr int EmgContinuousOutput = 5; // analog: "Continuous Output"
+constexpr int P25CaiEmg = 5;           // P25: "Use P25 CAI EMG"
 } // namespace FeatureFlag
 
 // The radio's whole configuration: 384 bytes of radio memory plus one spare byte.
@@ -61,7 +64,6 @@ public:
 
     uint8_t at(int index) const;
     void set(int index, uint8_t value);
-    uint8_t operator[](int index) const { return at(index); }
 
     bool bit(int index, int bitNo) const { return (at(index) >> bitNo) & 1; }
     void setBit(int index, int bitNo, bool on);
@@ -95,8 +97,3 @@ private:
     static bool inRange(int index) { return index >= 0 && index < Size; }
     std::array<uint8_t, Size> bytes_;
 };
-
-// The checksum of an image, as stored in byte 383 before a write and compared after a read.
-inline uint8_t imageChecksum(const ProgrammingImage& image) {
-    return image.checksum();
-}

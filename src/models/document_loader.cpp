@@ -5,8 +5,8 @@
 
 void deriveImageCopies(Document& doc) {
     doc.channelCount = doc.image.at(ImageOffset::NumChannels);
-    doc.fullDuplex = doc.profile().hasDuplexBuild &&
-                     doc.image.bit(ImageOffset::OpFlags, OpFlag::FullDuplex);
+    doc.fullDuplex =
+        doc.profile().hasDuplexBuild && doc.image.bit(ImageOffset::OpFlags, OpFlag::FullDuplex);
 }
 
 void loadImage(Document& doc, const QByteArray& bytes, BandRecovery form) {

@@ -22,15 +22,17 @@ QStringList P25BandPlan::bandListEntries() const {
 }
 
 void P25BandPlan::writeRecords(Document& doc, const Band& band) {
-    // Record bytes 8..15: analog CTCSS codes 0 / 0 / 2 in the three code fields, no flags,
-    // key 1, power index 2.
-    static const uint8_t tail[8] = {0, 1, 0, 0, 0, 2, 0, 32};
+    // Analog CTCSS rows: transmit code index 1, receive 0, emergency 2; no flags, key 1,
+    // power index 2.
     for (int k = 0; k < ImageOffset::RecordCount; ++k) {
         P25ChannelRecord rec(doc.image, k);
         rec.setTxFreqBcd(band.defaultFrequency);
         rec.setRxFreqBcd(band.defaultFrequency);
-        for (int i = 0; i < 8; ++i)
-            rec.setByte(8 + i, tail[i]);
+        rec.setCodeIndex(P25ChannelRecord::TxCode, 1);
+        rec.setCodeIndex(P25ChannelRecord::Rx1Code, 0);
+        rec.setCodeIndex(P25ChannelRecord::Rx2Code, 2);
+        rec.setField(P25Field::ChanFlags, 0);
+        rec.setField(P25Field::KeyPwrFlags, 0x20);
     }
 }
 

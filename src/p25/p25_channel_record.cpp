@@ -2,6 +2,5 @@
 
 void P25ChannelRecord::setNac(CodeField f, const QString& text) {
     const auto bytes = encodeNac(text);
-    setByte(f, bytes[0]);
-    setByte(f + 1, bytes[1]);
+    setCodeBytes(f, bytes[0], bytes[1]);
 }

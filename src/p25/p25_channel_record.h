@@ -3,52 +3,83 @@
 #include "image/channel_record_view.h"
 #include "p25/p25_encodings.h"
 
-// A view of one 16-byte P25-model channel record inside the image. Flag setters are
-// read-modify-write over their own bits only.
+// The fields of the P25 model's 16-byte channel record. Bytes 0..3 and 4..7 hold the transmit
+// and receive frequency as packed decimal digits; each code field is two bytes that hold a list
+// index (analog row: second byte) or a 12-bit NAC (P25 row). Bit 6 of byte 15 belongs to no
+// field and survives every edit.
+namespace P25Field {
+constexpr int TxFreqOffset = 0;
+constexpr int RxFreqOffset = 4;
+constexpr RecordField ChanFlags{14, 0xFF}; // the whole byte, as the band reset writes it
+constexpr RecordField Apco{14, 0x01};
+constexpr RecordField Narrow{14, 0x02};
+constexpr RecordField Dcs{14, 0x04};
+constexpr RecordField PlEncode{14, 0x08};
+constexpr RecordField Emergency{14, 0x10};
+constexpr RecordField Courtesy{14, 0x20};
+constexpr RecordField LockTone{14, 0xC0};
+constexpr RecordField KeyPwrFlags{15, 0xFF}; // the whole byte, as the band reset writes it
+constexpr RecordField Key{15, 0x0F};
+constexpr RecordField Power{15, 0x30};
+constexpr RecordField Encrypt{15, 0x80};
+} // namespace P25Field
+
+// A view of one P25-model channel record inside the image.
 class P25ChannelRecord : public ChannelRecordView {
 public:
-    P25ChannelRecord(ProgrammingImage& image, int record) : ChannelRecordView(image, record) {}
+    // The code fields by the offset of their first byte.
+    enum CodeField { TxCode = 8, Rx1Code = 10, Rx2Code = 12 };
+    static constexpr int MaxShownPower = 2;
 
-    BcdFrequency txFreqBcd() const { return bcd(0); }
-    void setTxFreqBcd(const BcdFrequency& b) { setBcd(0, b); }
-    BcdFrequency rxFreqBcd() const { return bcd(4); }
-    void setRxFreqBcd(const BcdFrequency& b) { setBcd(4, b); }
+    P25ChannelRecord(ProgrammingImage& image, int record) : ChannelRecordView(image, record) {}
+    P25ChannelRecord(const ProgrammingImage& image, int record)
+        : ChannelRecordView(image, record) {}
+
+    BcdFrequency txFreqBcd() const { return bcd(P25Field::TxFreqOffset); }
+    void setTxFreqBcd(const BcdFrequency& b) { setBcd(P25Field::TxFreqOffset, b); }
+    BcdFrequency rxFreqBcd() const { return bcd(P25Field::RxFreqOffset); }
+    void setRxFreqBcd(const BcdFrequency& b) { setBcd(P25Field::RxFreqOffset, b); }
     double txMHz() const { return decodeBcdFrequency(txFreqBcd()); }
     double rxMHz() const { return decodeBcdFrequency(rxFreqBcd()); }
 
-    // Code fields as byte pairs: a list index in the second byte (analog row) or a NAC.
-    enum CodeField { TxCode = 8, Rx1Code = 10, Rx2Code = 12 };
+    // A code field as a list index (analog row): the second byte; writing one zeroes the first.
     int codeIndex(CodeField f) const { return byte(f + 1); }
     void setCodeIndex(CodeField f, int index) {
         setByte(f, 0);
         setByte(f + 1, index);
     }
+    // A code field as a NAC (P25 row).
     QString nac(CodeField f) const { return nacText(byte(f), byte(f + 1)); }
     void setNac(CodeField f, const QString& text);
+    // The two raw bytes of a code field, for the defaults a mode switch writes.
+    void setCodeBytes(CodeField f, int first, int second) {
+        setByte(f, first);
+        setByte(f + 1, second);
+    }
 
-    bool apco() const { return bit(14, 0); }
-    void setApco(bool on) { setBit(14, 0, on); }
-    bool narrow() const { return bit(14, 1); }
-    void setNarrow(bool on) { setBit(14, 1, on); }
-    bool dcs() const { return bit(14, 2); }
-    void setDcs(bool on) { setBit(14, 2, on); }
-    bool plEncode() const { return bit(14, 3); }
-    void setPlEncode(bool on) { setBit(14, 3, on); }
-    bool emergency() const { return bit(14, 4); }
-    void setEmergency(bool on) { setBit(14, 4, on); }
-    bool courtesy() const { return bit(14, 5); }
-    void setCourtesy(bool on) { setBit(14, 5, on); }
-    int lockTone() const { return (byte(14) & 0xC0) / 64; }
-    void setLockTone(int index) { bits(14, 0xC0, index * 64); }
+    bool apco() const { return flag(P25Field::Apco); }
+    void setApco(bool on) { setFlag(P25Field::Apco, on); }
+    bool narrow() const { return flag(P25Field::Narrow); }
+    void setNarrow(bool on) { setFlag(P25Field::Narrow, on); }
+    bool dcs() const { return flag(P25Field::Dcs); }
+    void setDcs(bool on) { setFlag(P25Field::Dcs, on); }
+    bool plEncode() const { return flag(P25Field::PlEncode); }
+    void setPlEncode(bool on) { setFlag(P25Field::PlEncode, on); }
+    bool emergency() const { return flag(P25Field::Emergency); }
+    void setEmergency(bool on) { setFlag(P25Field::Emergency, on); }
+    bool courtesy() const { return flag(P25Field::Courtesy); }
+    void setCourtesy(bool on) { setFlag(P25Field::Courtesy, on); }
+    int lockTone() const { return field(P25Field::LockTone); }
+    void setLockTone(int index) { setField(P25Field::LockTone, index); }
 
-    int key() const { return byte(15) & 0x0F; }
-    void setKey(int index) { bits(15, 0x0F, index); }
+    int key() const { return field(P25Field::Key); }
+    void setKey(int index) { setField(P25Field::Key, index); }
     // Stored index 3 is shown as 2; the editor never writes 3.
-    int power() const { return qMin((byte(15) & 0x30) / 16, 2); }
-    int storedPower() const { return (byte(15) & 0x30) / 16; }
-    void setPower(int index) { bits(15, 0x30, index * 16); }
-    bool encrypt() const { return bit(15, 7); }
-    void setEncrypt(bool on) { setBit(15, 7, on); }
+    int power() const { return qMin(field(P25Field::Power), MaxShownPower); }
+    int storedPower() const { return field(P25Field::Power); }
+    void setPower(int index) { setField(P25Field::Power, index); }
+    bool encrypt() const { return flag(P25Field::Encrypt); }
+    void setEncrypt(bool on) { setFlag(P25Field::Encrypt, on); }
 
 private:
     BcdFrequency bcd(int offset) const {

@@ -5,12 +5,12 @@
 // The texts of the shell's own commands (files, quitting, help, support), so every message
 // is written once and tests compare against the same words.
 namespace FileText {
-Message notFound();                        // "File Not Found!"
-Message wrongType();                       // "Wrong File Type!"
-Message notLoaded(const QString& reason);  // the file could not be read or is too short
-Message notSaved(const QString& reason);   // the file could not be written
-Message loadAnyway();                      // unsaved data before Open (Yes/No)
-Message overwrite();                       // the chosen file exists (Yes/No/Cancel)
+Message notFound();                       // "File Not Found!"
+Message wrongType();                      // "Wrong File Type!"
+Message notLoaded(const QString& reason); // the file could not be read or is too short
+Message notSaved(const QString& reason);  // the file could not be written
+Message loadAnyway();                     // unsaved data before Open (Yes/No)
+Message overwrite();                      // the chosen file exists (Yes/No/Cancel)
 } // namespace FileText
 
 namespace QuitText {

@@ -253,7 +253,7 @@ void TestBandPlan::analogReset() {
         AnalogChannelRecord rec(doc.image, k);
         QCOMPARE(frequencyBoxText(rec.rxMHz(doc.band.ifOffsetMHz)), frequencyBoxText(rxMHz));
         QCOMPARE(frequencyBoxText(rec.txMHz()), frequencyBoxText(txMHz));
-        QCOMPARE(rec.byte(15), byte15);
+        QCOMPARE(rec.field(AnalogField::OptionFlags), byte15);
     }
     // The caller marks the change; the reset itself does not.
     QVERIFY(doc.dataSaved);
@@ -436,9 +436,9 @@ void TestBandPlan::p25Reset() {
         P25ChannelRecord rec(doc.image, k);
         QCOMPARE(rec.txMHz(), 770.6125);
         QCOMPARE(rec.rxMHz(), 770.6125);
-        QCOMPARE(rec.byte(14), 0);
-        QCOMPARE(rec.byte(15), 32);
-        QCOMPARE(rec.byte(13), 2);
+        QCOMPARE(rec.field(P25Field::ChanFlags), 0);
+        QCOMPARE(rec.field(P25Field::KeyPwrFlags), 32);
+        QCOMPARE(rec.codeIndex(P25ChannelRecord::Rx2Code), 2);
     }
     QCOMPARE(doc.band.bandLowMHz, 764.0f);
     QCOMPARE(doc.band.bandHighMHz, 870.0f);

@@ -46,7 +46,7 @@ void TestProgrammingImage::checksum() {
     ProgrammingImage image;
     image.loadBytes(bytes);
     QCOMPARE(int(image.checksum()), sum);
-    QCOMPARE(int(imageChecksum(image)), sum);
+    QCOMPARE(int(image.checksum()), sum);
 }
 
 void TestProgrammingImage::markImageChanged() {
@@ -134,32 +134,32 @@ void TestProgrammingImage::analogSquelch() {
     QFETCH(int, position);
     ProgrammingImage image;
     AnalogChannelRecord rec(image, 0);
-    rec.setByte(14, 0x9F | (bits << 5));
+    rec.setField(AnalogField::ToneFlags, 0x9F | (bits << 5));
     QCOMPARE(int(rec.squelch()), position);
     rec.setSquelch(AnalogChannelRecord::InvDcs);
-    QCOMPARE(rec.byte(14), 0xFF); // always 11, other bits kept
+    QCOMPARE(rec.field(AnalogField::ToneFlags), 0xFF); // always 11, other bits kept
     rec.setSquelch(AnalogChannelRecord::Dcs);
-    QCOMPARE(rec.byte(14), 0xBF);
+    QCOMPARE(rec.field(AnalogField::ToneFlags), 0xBF);
 }
 
 void TestProgrammingImage::analogSettersTouchOnlyTheirBits() {
     ProgrammingImage image;
     AnalogChannelRecord rec(image, 3);
-    rec.setByte(14, 0x80);
-    rec.setByte(15, 0xF8);
+    rec.setField(AnalogField::ToneFlags, 0x80);
+    rec.setField(AnalogField::OptionFlags, 0xF8);
     rec.setLockTone(3);
     rec.setEmergency(true);
     rec.setDualTone(true);
     rec.setPlEncode(true);
-    QCOMPARE(rec.byte(14), 0x80 | 0x1F);
+    QCOMPARE(rec.field(AnalogField::ToneFlags), 0x80 | 0x1F);
     rec.setLockTone(1);
-    QCOMPARE(rec.byte(14), 0x80 | 0x1D);
+    QCOMPARE(rec.field(AnalogField::ToneFlags), 0x80 | 0x1D);
     rec.setNarrow(true);
     rec.setCourtesy(true);
     rec.setAuxRx(true);
-    QCOMPARE(rec.byte(15), 0xFF);
+    QCOMPARE(rec.field(AnalogField::OptionFlags), 0xFF);
     rec.setCourtesy(false);
-    QCOMPARE(rec.byte(15), 0xFD);
+    QCOMPARE(rec.field(AnalogField::OptionFlags), 0xFD);
     QVERIFY(rec.narrow() && rec.auxRx() && !rec.courtesy());
     QCOMPARE(rec.lockTone(), 1);
 }
@@ -177,21 +177,21 @@ void TestProgrammingImage::p25RecordFields() {
     QCOMPARE(int(image.at(base + 13)), 0x7E);
     QCOMPARE(rec.nac(P25ChannelRecord::Rx2Code), QStringLiteral("F7E"));
 
-    rec.setByte(15, 0x40 | 0x30); // bit 6 belongs to nobody and must survive
+    rec.setField(P25Field::KeyPwrFlags, 0x40 | 0x30); // bit 6 belongs to nobody and must survive
     QCOMPARE(rec.power(), 2);     // index 3 shows as 2
     QCOMPARE(rec.storedPower(), 3);
     rec.setKey(15);
     rec.setEncrypt(true);
-    QCOMPARE(rec.byte(15), 0xFF);
+    QCOMPARE(rec.field(P25Field::KeyPwrFlags), 0xFF);
     rec.setPower(1);
-    QCOMPARE(rec.byte(15), 0xDF);
+    QCOMPARE(rec.field(P25Field::KeyPwrFlags), 0xDF);
     QCOMPARE(rec.key(), 15);
 
-    rec.setByte(14, 0);
+    rec.setField(P25Field::ChanFlags, 0);
     rec.setLockTone(3);
     rec.setApco(true);
     rec.setCourtesy(true);
-    QCOMPARE(rec.byte(14), 0xC0 | 0x21);
+    QCOMPARE(rec.field(P25Field::ChanFlags), 0xC0 | 0x21);
     QCOMPARE(rec.lockTone(), 3);
 }
 
