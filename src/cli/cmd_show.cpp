@@ -47,7 +47,7 @@ int runShow(const QStringList& args) {
     if (parser.isSet(QStringLiteral("json")))
         Cli::printOut(QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented)));
     else
-        Cli::printOut(configReportText(report));
+        Cli::printOut(configReportText(report, *profile));
     return Cli::Ok;
 }
 } // namespace

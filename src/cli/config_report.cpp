@@ -1,14 +1,15 @@
 #include "cli/config_report.h"
 
+#include "channels/analog_channel_rows.h"
+#include "common_data/common_data_rules.h"
 #include "image/analog_channel_record.h"
-#include "image/band_plan.h"
-#include "image/code_tables.h"
-#include "image/conversions.h"
 #include "image/document.h"
 #include "models/model_profile.h"
-#include "p25/p25_channel_record.h"
+#include "p25/p25_channel_rows.h"
+#include "p25/p25_encodings.h"
 
 #include <QJsonArray>
+#include <functional>
 
 namespace {
 
@@ -17,84 +18,95 @@ double limitValue(float value) {
     return QString::number(value, 'g', 7).toDouble();
 }
 
-QJsonValue listText(const QStringList& list, int index) {
-    if (index < 0 || index >= list.size())
-        return QJsonValue::Null;
-    return list.at(index);
+// A cell as the editor shows it: a check box as true/false, a list as its selected text (null
+// when nothing is selected), anything else as its text.
+QJsonValue cellValue(const ShownCell& cell) {
+    switch (cell.kind) {
+    case ShownCell::Kind::Check:
+        return cell.checked;
+    case ShownCell::Kind::List:
+        return cell.index < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(cell.text);
+    case ShownCell::Kind::Label:
+    case ShownCell::Kind::Entry:
+        break;
+    }
+    return cell.text;
 }
 
-QJsonObject analogRow(const Document& doc, int k) {
-    ProgrammingImage image = doc.image; // the view needs a mutable image; this is a copy
-    AnalogChannelRecord rec(image, k);
-    QJsonObject row;
+// The cells of a row under their JSON keys; of a list and its NAC box the visible one counts.
+template <typename Row, typename Specs> QJsonObject rowObject(const Row& row, const Specs& specs) {
+    QJsonObject object;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const QString key = QLatin1String(specs[i].key);
+        if (row[i].visible || !object.contains(key))
+            object[key] = cellValue(row[i]);
+    }
+    return object;
+}
+
+// What lmdtool shows of one model: its channel rows and its own report lines.
+struct ModelReport {
+    std::function<QJsonObject(const Document&, int)> channelRow;
+    bool analogBand;            // the band line names the IF offset and the divider
+    const char* const* columns; // the table's columns by JSON key, in lmdtool's order
+    std::function<QString(const char*)> heading;
+};
+
+QJsonObject analogChannel(const Document& doc, int k) {
+    QJsonObject row = rowObject(analogRow(doc, k), AnalogColumn::specs());
     row[QStringLiteral("channel")] = k + 1;
-    row[QStringLiteral("rx")] = frequencyBoxText(rec.rxMHz(doc.band.ifOffsetMHz));
-    row[QStringLiteral("tx")] = frequencyBoxText(rec.txMHz());
+    const AnalogChannelRecord rec(doc.image, k);
     row[QStringLiteral("divider")] = rec.refDivider();
-    const auto squelch = rec.squelch();
-    row[QStringLiteral("squelch")] = CodeTables::squelchTypesAnalog().at(squelch);
-    const QStringList& codes =
-        squelch == AnalogChannelRecord::Ctcss ? CodeTables::ctcss() : CodeTables::dcs();
-    // Erased memory (255) means the first entry, as the channel editor repairs it.
-    auto code = [&codes](int index) { return listText(codes, index == 255 ? 0 : index); };
-    row[QStringLiteral("rxCode")] = code(rec.rx1Code());
-    row[QStringLiteral("emgDualCode")] = code(rec.rx2Code());
-    row[QStringLiteral("txCode")] = code(rec.txCode());
-    row[QStringLiteral("lockTone")] = CodeTables::lockTonesAnalog().at(rec.lockTone());
-    row[QStringLiteral("plEncode")] = rec.plEncode();
-    row[QStringLiteral("emergency")] = rec.emergency();
-    row[QStringLiteral("dualTone")] = rec.dualTone();
-    row[QStringLiteral("narrow")] = rec.narrow();
-    row[QStringLiteral("courtesy")] = rec.courtesy();
-    row[QStringLiteral("auxRx")] = rec.auxRx();
     row[QStringLiteral("txOffsetSteps")] = rec.txOffsetSteps();
     return row;
 }
 
-QJsonObject p25Row(const Document& doc, int k) {
-    ProgrammingImage image = doc.image;
-    P25ChannelRecord rec(image, k);
-    QJsonObject row;
+QJsonObject p25Channel(const Document& doc, int k) {
+    const P25Row cells = p25Row(doc, k);
+    QJsonObject row = rowObject(cells, P25Column::specs());
     row[QStringLiteral("channel")] = k + 1;
-    row[QStringLiteral("rx")] = frequencyBoxText(rec.rxMHz());
-    row[QStringLiteral("tx")] = frequencyBoxText(rec.txMHz());
-    const bool p25 = rec.apco();
-    row[QStringLiteral("mode")] = p25 ? QStringLiteral("p25") : QStringLiteral("analog");
-    row[QStringLiteral("squelch")] =
-        p25 ? QStringLiteral("NAC") : (rec.dcs() ? QStringLiteral("DCS") : QStringLiteral("CTCSS"));
-    const QStringList& codes = rec.dcs() ? CodeTables::dcs() : CodeTables::ctcss();
-    auto code = [&](P25ChannelRecord::CodeField f) -> QJsonValue {
-        return p25 ? QJsonValue(rec.nac(f)) : listText(codes, rec.codeIndex(f));
-    };
-    row[QStringLiteral("rxCode")] = code(P25ChannelRecord::Rx1Code);
-    row[QStringLiteral("emgCode")] = code(P25ChannelRecord::Rx2Code);
-    row[QStringLiteral("txCode")] = code(P25ChannelRecord::TxCode);
-    row[QStringLiteral("lockTone")] =
-        (p25 ? CodeTables::lockTonesP25() : CodeTables::lockTonesAnalog()).at(rec.lockTone());
-    row[QStringLiteral("key")] = rec.key() + 1;
-    row[QStringLiteral("power")] = CodeTables::powerLevels(doc.band.bandIndex).at(rec.power());
-    row[QStringLiteral("encrypt")] = rec.encrypt();
-    row[QStringLiteral("plEncode")] = rec.plEncode();
-    row[QStringLiteral("emergency")] = rec.emergency();
-    row[QStringLiteral("narrow")] = rec.narrow();
-    row[QStringLiteral("courtesy")] = rec.courtesy();
+    row[QStringLiteral("mode")] =
+        cells[P25Column::Apco].checked ? QStringLiteral("p25") : QStringLiteral("analog");
+    row[QStringLiteral("key")] = cells[P25Column::Key].index + 1;
     return row;
 }
 
-QJsonValue firmwareText(const ProgrammingImage& image) {
-    const int major = image.at(ImageOffset::FirmwareMajor);
-    if (major == 0)
-        return QJsonValue::Null;
-    const int minor = image.at(ImageOffset::FirmwareMinor);
-    return QStringLiteral("%1.%2%3").arg(major & 0x0F).arg(minor >> 4).arg(minor & 0x0F);
+template <typename Specs> QString briefHeading(const Specs& specs, const char* key) {
+    for (const ChannelColumnSpec& spec : specs) {
+        if (qstrcmp(spec.key, key) == 0)
+            return QLatin1String(spec.brief);
+    }
+    return {};
+}
+
+const ModelReport& reportFor(const ModelProfile& profile) {
+    static const char* const analogColumns[] = {
+        "channel",     "rx",       "tx",       "divider",       "squelch",   "rxCode",
+        "emgDualCode", "txCode",   "lockTone", "plEncode",      "emergency", "dualTone",
+        "narrow",      "courtesy", "auxRx",    "txOffsetSteps", nullptr};
+    static const char* const p25Columns[] = {
+        "channel",  "rx",        "tx",       "mode",     "squelch", "rxCode",
+        "emgCode",  "txCode",    "lockTone", "key",      "power",   "encrypt",
+        "plEncode", "emergency", "narrow",   "courtesy", nullptr};
+    static const ModelReport analog{analogChannel, true, analogColumns, [](const char* key) {
+                                        if (qstrcmp(key, "divider") == 0)
+                                            return QStringLiteral("Div");
+                                        if (qstrcmp(key, "txOffsetSteps") == 0)
+                                            return QStringLiteral("Offset");
+                                        return briefHeading(AnalogColumn::specs(), key);
+                                    }};
+    static const ModelReport p25{p25Channel, false, p25Columns, [](const char* key) {
+                                     return briefHeading(P25Column::specs(), key);
+                                 }};
+    return profile.model == Model::Lmd470 ? analog : p25;
 }
 
 } // namespace
 
 QJsonObject configReport(const Document& doc, bool allChannels) {
     const ModelProfile& profile = doc.profile();
+    const ModelReport& model = reportFor(profile);
     const ProgrammingImage& image = doc.image;
-    const bool analog = profile.model == Model::Lmd470;
     QJsonObject report;
     report[QStringLiteral("model")] = profile.jsonModelName;
     report[QStringLiteral("checksum")] =
@@ -104,12 +116,13 @@ QJsonObject configReport(const Document& doc, bool allChannels) {
     QJsonObject band{{QStringLiteral("index"), doc.band.bandIndex},
                      {QStringLiteral("low"), limitValue(doc.band.bandLowMHz)},
                      {QStringLiteral("high"), limitValue(doc.band.bandHighMHz)}};
-    if (analog) {
+    if (model.analogBand) {
         band[QStringLiteral("ifOffset")] = doc.band.ifOffsetMHz;
         band[QStringLiteral("divider")] = doc.band.bandRefDivider;
     }
     report[QStringLiteral("band")] = band;
 
+    const QString firmware = firmwareVersion(image);
     QJsonObject common{
         {QStringLiteral("numChannels"), image.at(ImageOffset::NumChannels)},
         {QStringLiteral("homeChannel"), image.at(ImageOffset::HomeChannel)},
@@ -119,31 +132,23 @@ QJsonObject configReport(const Document& doc, bool allChannels) {
         {QStringLiteral("opFlags"), image.at(ImageOffset::OpFlags)},
         {QStringLiteral("featureFlags"), image.at(ImageOffset::FeatureFlags)},
         {QStringLiteral("outputMode"), image.at(ImageOffset::OutputMode)},
-        {QStringLiteral("firmware"), firmwareText(image)},
+        {QStringLiteral("firmware"),
+         firmware.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(firmware)},
         {QStringLiteral("radioName"), image.radioNameText()},
     };
-    if (!analog)
+    if (!model.analogBand)
         common[QStringLiteral("unitId")] = unitIdText(image);
     report[QStringLiteral("common")] = common;
 
-    // A channel count outside 1..20 (erased or empty memory) shows every record.
-    const int stored = image.at(ImageOffset::NumChannels);
-    const int rows = (allChannels || stored < 1 || stored > ImageOffset::RecordCount)
-                         ? ImageOffset::RecordCount
-                         : stored;
+    const int rows = allChannels ? ImageOffset::RecordCount : doc.shownRowCount();
     QJsonArray channels;
     for (int k = 0; k < rows; ++k)
-        channels.append(analog ? analogRow(doc, k) : p25Row(doc, k));
+        channels.append(model.channelRow(doc, k));
     report[QStringLiteral("channels")] = channels;
     return report;
 }
 
 namespace {
-struct Column {
-    const char* key;
-    const char* heading;
-};
-
 QString cellText(const QJsonValue& v) {
     if (v.isNull() || v.isUndefined())
         return QStringLiteral("-");
@@ -163,9 +168,9 @@ QString hexByte(const QJsonObject& o, const char* key) {
 }
 } // namespace
 
-QString configReportText(const QJsonObject& report) {
-    const bool analog =
-        report.value(QStringLiteral("band")).toObject().contains(QStringLiteral("divider"));
+QString configReportText(const QJsonObject& report, const ModelProfile& profile) {
+    const ModelReport& model = reportFor(profile);
+    const bool analog = model.analogBand;
     const QJsonObject checksum = report.value(QStringLiteral("checksum")).toObject();
     const QJsonObject band = report.value(QStringLiteral("band")).toObject();
     const QJsonObject common = report.value(QStringLiteral("common")).toObject();
@@ -213,40 +218,16 @@ QString configReportText(const QJsonObject& report) {
         line(QStringLiteral("Unit ID"), common.value(QStringLiteral("unitId")).toString());
     out += QLatin1Char('\n');
 
-    static const Column analogColumns[] = {{"channel", "Ch"},
-                                           {"rx", "Rx"},
-                                           {"tx", "Tx"},
-                                           {"divider", "Div"},
-                                           {"squelch", "Squelch"},
-                                           {"rxCode", "RxCode"},
-                                           {"emgDualCode", "Emg/Dual"},
-                                           {"txCode", "TxCode"},
-                                           {"lockTone", "Lock"},
-                                           {"plEncode", "PL"},
-                                           {"emergency", "EMG"},
-                                           {"dualTone", "Dual"},
-                                           {"narrow", "NB"},
-                                           {"courtesy", "Beep"},
-                                           {"auxRx", "AuxRx"},
-                                           {"txOffsetSteps", "Offset"}};
-    static const Column p25Columns[] = {
-        {"channel", "Ch"},      {"rx", "Rx"},         {"tx", "Tx"},           {"mode", "Mode"},
-        {"squelch", "Squelch"}, {"rxCode", "RxCode"}, {"emgCode", "EmgCode"}, {"txCode", "TxCode"},
-        {"lockTone", "Lock"},   {"key", "Key"},       {"power", "Power"},     {"encrypt", "Encr"},
-        {"plEncode", "PL"},     {"emergency", "EMG"}, {"narrow", "NB"},       {"courtesy", "Beep"}};
-    QVector<Column> columns;
-    if (analog)
-        columns = QVector<Column>(std::begin(analogColumns), std::end(analogColumns));
-    else
-        columns = QVector<Column>(std::begin(p25Columns), std::end(p25Columns));
+    QStringList columns;
+    for (const char* const* key = model.columns; *key; ++key)
+        columns << QLatin1String(*key);
 
     const QJsonArray rows = report.value(QStringLiteral("channels")).toArray();
     QVector<int> widths;
-    for (const Column& c : columns) {
-        int w = static_cast<int>(qstrlen(c.heading));
+    for (const QString& c : columns) {
+        int w = static_cast<int>(model.heading(qPrintable(c)).size());
         for (const QJsonValue& r : rows)
-            w = qMax(w,
-                     static_cast<int>(cellText(r.toObject().value(QLatin1String(c.key))).size()));
+            w = qMax(w, static_cast<int>(cellText(r.toObject().value(c)).size()));
         widths << w;
     }
     auto tableLine = [&](auto cell) {
@@ -255,9 +236,8 @@ QString configReportText(const QJsonObject& report) {
             cells << QStringLiteral("%1").arg(cell(i), -widths[i]);
         out += cells.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
     };
-    tableLine([&](int i) { return QString::fromLatin1(columns[i].heading); });
+    tableLine([&](int i) { return model.heading(qPrintable(columns[i])); });
     for (const QJsonValue& r : rows)
-        tableLine(
-            [&](int i) { return cellText(r.toObject().value(QLatin1String(columns[i].key))); });
+        tableLine([&](int i) { return cellText(r.toObject().value(columns[i])); });
     return out;
 }

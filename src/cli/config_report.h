@@ -3,8 +3,9 @@
 #include <QJsonObject>
 
 class Document;
+struct ModelProfile;
 
 // What the two forms would show of a configuration, as one JSON object: model, checksum,
 // band, common settings and channel rows. Both output forms of 'lmdtool show' come from it.
 QJsonObject configReport(const Document& doc, bool allChannels);
-QString configReportText(const QJsonObject& report);
+QString configReportText(const QJsonObject& report, const ModelProfile& profile);

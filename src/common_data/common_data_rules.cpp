@@ -3,8 +3,8 @@
 #include "image/band_plan.h"
 #include "image/code_tables.h"
 #include "image/document.h"
-#include "models/model_profile.h"
 #include "models/app_settings.h"
+#include "models/model_profile.h"
 
 #include <algorithm>
 
@@ -47,13 +47,18 @@ QString CommonDataRules::nameBoxText() const {
     return doc_.image.radioNameText();
 }
 
-QString CommonDataRules::firmwareText() const {
-    const uint8_t major = doc_.image.at(ImageOffset::FirmwareMajor);
+QString firmwareVersion(const ProgrammingImage& image) {
+    const uint8_t major = image.at(ImageOffset::FirmwareMajor);
     if (major == 0)
         return {};
-    const uint8_t minor = doc_.image.at(ImageOffset::FirmwareMinor);
-    return QStringLiteral("Firmware Version: ") + QString::number(major & 0x0F) + QLatin1Char('.') +
-           QString::number(minor >> 4) + QString::number(minor & 0x0F);
+    const uint8_t minor = image.at(ImageOffset::FirmwareMinor);
+    return QString::number(major & 0x0F) + QLatin1Char('.') + QString::number(minor >> 4) +
+           QString::number(minor & 0x0F);
+}
+
+QString CommonDataRules::firmwareText() const {
+    const QString version = firmwareVersion(doc_.image);
+    return version.isEmpty() ? QString() : QStringLiteral("Firmware Version: ") + version;
 }
 
 const BitControl* CommonDataRules::optionBit(OptionGroup group) const {

@@ -9,6 +9,10 @@
 
 class AppSettings;
 class Document;
+class ProgrammingImage;
+
+// The firmware version the radio reported, as "1.23"; empty when it reported none (byte 14 is 0).
+QString firmwareVersion(const ProgrammingImage& image);
 
 // The option groups of the common-data forms. A model's form has a subset of them.
 enum class OptionGroup {

@@ -38,6 +38,14 @@ public:
     bool fullDuplex = false; // analog only: copy of opFlags bit 5
     int channelCount = 0;    // copy of numChannels
 
+    // Rows the channel editors show: the channel count, or all 20 records when the stored count
+    // is not a channel count at all (erased or empty memory), so such data can still be seen.
+    int shownRowCount() const {
+        return channelCount >= 1 && channelCount <= ImageOffset::RecordCount
+                   ? channelCount
+                   : ImageOffset::RecordCount;
+    }
+
     // Every common-data edit ends here: the data now differs from the file, and the
     // checksum byte follows the image.
     void markImageChanged() {

@@ -28,9 +28,9 @@ void P25BandPlan::writeRecords(Document& doc, const Band& band) {
         P25ChannelRecord rec(doc.image, k);
         rec.setTxFreqBcd(band.defaultFrequency);
         rec.setRxFreqBcd(band.defaultFrequency);
-        rec.setCodeIndex(P25ChannelRecord::TxCode, 1);
-        rec.setCodeIndex(P25ChannelRecord::Rx1Code, 0);
-        rec.setCodeIndex(P25ChannelRecord::Rx2Code, 2);
+        rec.setCodeBytes(P25ChannelRecord::TxCode, 0, 1);
+        rec.setCodeBytes(P25ChannelRecord::Rx1Code, 0, 0);
+        rec.setCodeBytes(P25ChannelRecord::Rx2Code, 0, 2);
         rec.setField(P25Field::ChanFlags, 0);
         rec.setField(P25Field::KeyPwrFlags, 0x20);
     }

@@ -42,16 +42,14 @@ public:
     double txMHz() const { return decodeBcdFrequency(txFreqBcd()); }
     double rxMHz() const { return decodeBcdFrequency(rxFreqBcd()); }
 
-    // A code field as a list index (analog row): the second byte; writing one zeroes the first.
+    // A code field as a list index (analog row): the second byte. Choosing a code writes only
+    // that byte, as the editor's lists do.
     int codeIndex(CodeField f) const { return byte(f + 1); }
-    void setCodeIndex(CodeField f, int index) {
-        setByte(f, 0);
-        setByte(f + 1, index);
-    }
+    void setCodeIndex(CodeField f, int index) { setByte(f + 1, index); }
     // A code field as a NAC (P25 row).
     QString nac(CodeField f) const { return nacText(byte(f), byte(f + 1)); }
     void setNac(CodeField f, const QString& text);
-    // The two raw bytes of a code field, for the defaults a mode switch writes.
+    // Both bytes of a code field, for the defaults a band reset or a mode switch writes.
     void setCodeBytes(CodeField f, int first, int second) {
         setByte(f, first);
         setByte(f + 1, second);

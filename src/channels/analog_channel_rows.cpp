@@ -1,0 +1,101 @@
+#include "channels/analog_channel_rows.h"
+
+#include "image/analog_channel_record.h"
+#include "image/code_tables.h"
+#include "image/conversions.h"
+#include "image/document.h"
+
+namespace {
+using Kind = ShownCell::Kind;
+
+// An erased code byte stands for the first entry.
+int shownCode(int stored) {
+    return stored == 255 ? 0 : stored;
+}
+} // namespace
+
+const std::array<ChannelColumnSpec, AnalogColumn::Count>& AnalogColumn::specs() {
+    static const std::array<ChannelColumnSpec, Count> table = {{
+        {"lblNum", "Ch #", "", Kind::Label, "channel", "Ch"},
+        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, "rx", "Rx"},
+        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, "tx", "Tx"},
+        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, "squelch", "Squelch"},
+        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, "rxCode", "RxCode"},
+        {"cmbRX2Code", "Emg/Dual Code", "~EMG/DUAL CODE", Kind::List, "emgDualCode", "Emg/Dual"},
+        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, "txCode", "TxCode"},
+        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, "lockTone", "Lock"},
+        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, "plEncode", "PL"},
+        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, "emergency", "EMG"},
+        {"cbDual", "Dual Tone", "~DUAL TONE", Kind::Check, "dualTone", "Dual"},
+        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, "narrow", "NB"},
+        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, "courtesy", "Beep"},
+        {"cbAuxRx", "Aux Rx", "~AUXILIARY RX", Kind::Check, "auxRx", "AuxRx"},
+    }};
+    return table;
+}
+
+bool analogNarrowBandFixed(int bandIndex) {
+    return bandIndex == 1 || bandIndex == 3;
+}
+
+AnalogRow analogRow(const Document& doc, int k) {
+    const AnalogChannelRecord rec(doc.image, k);
+    AnalogRow row;
+    using namespace AnalogColumn;
+    row[Num] = ShownCell::label(QString::number(k + 1));
+    row[RxFreq] = ShownCell::entry(frequencyBoxText(rec.rxMHz(doc.band.ifOffsetMHz)));
+    row[TxFreq] = ShownCell::entry(frequencyBoxText(rec.txMHz()));
+
+    const AnalogChannelRecord::Squelch squelch = rec.squelch();
+    row[Squelch] = ShownCell::list(CodeTables::squelchTypesAnalog(), squelch);
+    const QStringList& codes =
+        squelch == AnalogChannelRecord::Ctcss ? CodeTables::ctcss() : CodeTables::dcs();
+    row[Rx1Code] = ShownCell::list(codes, shownCode(rec.rx1Code()));
+    row[Rx2Code] = ShownCell::list(codes, shownCode(rec.rx2Code()));
+    row[TxCode] = ShownCell::list(codes, shownCode(rec.txCode()));
+    row[LockTone] = ShownCell::list(CodeTables::lockTonesAnalog(), rec.lockTone());
+
+    // Emergency and dual tone exclude each other; of a record with both, dual tone stays (it
+    // is set last when the editor fills the row).
+    const bool dual = rec.dualTone();
+    const bool emergency = rec.emergency() && !dual;
+    row[PlEncode] = ShownCell::check(rec.plEncode());
+    row[Emergency] = ShownCell::check(emergency);
+    row[DualTone] = ShownCell::check(dual);
+    row[TxCode].dependsOn(rec.plEncode());
+    row[Rx2Code].dependsOn(emergency || dual);
+
+    const bool narrowFixed = analogNarrowBandFixed(doc.band.bandIndex);
+    row[Narrow] = ShownCell::check(rec.narrow() || narrowFixed);
+    row[Narrow].enabled = !narrowFixed;
+    row[Courtesy] = ShownCell::check(rec.courtesy());
+    row[AuxRx] = ShownCell::check(rec.auxRx());
+    row[AuxRx].enabled = doc.image.bit(ImageOffset::FeatureFlags, FeatureFlag::TqsInstalled);
+    return row;
+}
+
+bool repairAnalogRecord(Document& doc, int k) {
+    AnalogChannelRecord rec(doc.image, k);
+    const QByteArray before = rec.bytes();
+    if (rec.rx1Code() == 255)
+        rec.setRx1Code(0);
+    if (rec.rx2Code() == 255)
+        rec.setRx2Code(0);
+    if (rec.txCode() == 255)
+        rec.setTxCode(0);
+    if (rec.dualTone())
+        rec.setEmergency(false);
+    if (analogNarrowBandFixed(doc.band.bandIndex))
+        rec.setNarrow(true);
+    return rec.bytes() != before;
+}
+
+void applyAnalogEditorOpening(Document& doc) {
+    for (int k = 0; k < ImageOffset::RecordCount; ++k) {
+        repairAnalogRecord(doc, k);
+        const AnalogChannelRecord rec(doc.image, k);
+        if (rec.hasUsableDivider())
+            doc.band.bandRefDivider = rec.refDivider();
+    }
+    doc.dataSaved = false;
+}

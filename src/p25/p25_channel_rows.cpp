@@ -1,0 +1,130 @@
+#include "p25/p25_channel_rows.h"
+
+#include "image/code_tables.h"
+#include "image/conversions.h"
+#include "image/document.h"
+#include "p25/p25_channel_record.h"
+
+namespace {
+using Kind = ShownCell::Kind;
+
+// The transmit frequency as its box reads it back: the shown text, parsed.
+double shownTxMHz(const P25ChannelRecord& rec) {
+    return parseLeadingNumber(frequencyBoxText(rec.txMHz()));
+}
+} // namespace
+
+const std::array<ChannelColumnSpec, P25Column::Count>& P25Column::specs() {
+    static const std::array<ChannelColumnSpec, Count> table = {{
+        {"lblNum", "Ch #", "", Kind::Label, "channel", "Ch"},
+        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, "rx", "Rx"},
+        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, "tx", "Tx"},
+        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, "squelch", "Squelch"},
+        {"mskRX1Code", "Rx Code", "~RX CODE", Kind::Entry, "rxCode", "RxCode"},
+        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, "rxCode", "RxCode"},
+        {"mskRX2Code", "Emg Code", "~EMG CODE", Kind::Entry, "emgCode", "EmgCode"},
+        {"cmbRX2Code", "Emg Code", "~EMG CODE", Kind::List, "emgCode", "EmgCode"},
+        {"mskTXCode", "Tx Code", "~TX CODE", Kind::Entry, "txCode", "TxCode"},
+        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, "txCode", "TxCode"},
+        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, "lockTone", "Lock"},
+        {"cmbKey", "Encrypt Key", "", Kind::List, "key", "Key"},
+        {"cbAPCO", "P25", "~P25 APCO", Kind::Check, "mode", "Mode"},
+        {"cbEncrypt", "Encry ption", "~P25 ENCRYPTION", Kind::Check, "encrypt", "Encr"},
+        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, "plEncode", "PL"},
+        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, "emergency", "EMG"},
+        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, "narrow", "NB"},
+        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, "courtesy", "Beep"},
+        {"cmbPwr", "Tx Pwr", "~TX PWR", Kind::List, "power", "Power"},
+    }};
+    return table;
+}
+
+bool p25NarrowBandFixed(int bandIndex, double txMHz) {
+    return (bandIndex == 0 || bandIndex == 3) && !(txMHz > 470.0);
+}
+
+P25Row p25Row(const Document& doc, int k) {
+    const P25ChannelRecord rec(doc.image, k);
+    using namespace P25Column;
+    P25Row row;
+    const bool p25 = rec.apco();
+    const bool dcs = rec.dcs();
+
+    row[Num] = ShownCell::label(QString::number(k + 1));
+    row[RxFreq] = ShownCell::entry(frequencyBoxText(rec.rxMHz()));
+    row[TxFreq] = ShownCell::entry(frequencyBoxText(rec.txMHz()));
+    row[Squelch] = p25 ? ShownCell::list({QStringLiteral("NAC")}, 0)
+                       : ShownCell::list({QStringLiteral("CTCSS"), QStringLiteral("DCS")}, dcs);
+
+    // The lists are filled for the squelch type in both modes; a P25 row selects nothing in
+    // them and hides them.
+    const QStringList& codes = dcs ? CodeTables::dcs() : CodeTables::ctcss();
+    auto code = [&](P25ChannelRecord::CodeField f) {
+        return ShownCell::list(codes, p25 ? -1 : rec.codeIndex(f));
+    };
+    auto nac = [&](P25ChannelRecord::CodeField f) {
+        return ShownCell::entry(p25 ? rec.nac(f) : QString());
+    };
+    row[Rx1Code] = code(P25ChannelRecord::Rx1Code);
+    row[Rx2Code] = code(P25ChannelRecord::Rx2Code);
+    row[TxCode] = code(P25ChannelRecord::TxCode);
+    row[Rx1Nac] = nac(P25ChannelRecord::Rx1Code);
+    row[Rx2Nac] = nac(P25ChannelRecord::Rx2Code);
+    row[TxNac] = nac(P25ChannelRecord::TxCode);
+    for (Id list : {Rx1Code, Rx2Code, TxCode})
+        row[list].visible = !p25;
+    for (Id box : {Rx1Nac, Rx2Nac, TxNac})
+        row[box].visible = p25;
+
+    row[LockTone] = ShownCell::list(
+        p25 ? CodeTables::lockTonesP25() : CodeTables::lockTonesAnalog(), rec.lockTone());
+    row[Key] = ShownCell::list(CodeTables::encryptionKeys(), rec.key());
+    row[Apco] = ShownCell::check(p25);
+    row[Power] = ShownCell::list(CodeTables::powerLevels(doc.band.bandIndex), rec.power());
+    row[Courtesy] = ShownCell::check(rec.courtesy());
+
+    if (p25) {
+        row[PlEncode] = ShownCell::check(false);
+        row[PlEncode].enabled = false;
+        row[Emergency] = ShownCell::check(rec.emergency());
+        row[Encrypt] = ShownCell::check(rec.encrypt());
+        row[Key].dependsOn(rec.encrypt());
+        // A cleared emergency flag leaves its NAC box disabled, as every later edit does.
+        row[Rx2Nac].dependsOn(rec.emergency());
+    } else {
+        row[PlEncode] = ShownCell::check(rec.plEncode());
+        row[TxCode].dependsOn(rec.plEncode());
+        row[Rx2Code].dependsOn(false);
+        row[Key].dependsOn(false);
+        row[Emergency] = ShownCell::check(false);
+        row[Emergency].enabled = false;
+        row[Encrypt] = ShownCell::check(false);
+        row[Encrypt].enabled = false;
+    }
+
+    // Narrow band: editable in analog rows, except that in bands 0 and 3 the transmit
+    // frequency decides (above 470 MHz editable, otherwise checked and fixed).
+    row[Narrow] = ShownCell::check(rec.narrow());
+    row[Narrow].enabled = !p25;
+    if (doc.band.bandIndex == 0 || doc.band.bandIndex == 3) {
+        const bool fixed = p25NarrowBandFixed(doc.band.bandIndex, shownTxMHz(rec));
+        row[Narrow].enabled = !fixed;
+        if (fixed)
+            row[Narrow].checked = true;
+    }
+    return row;
+}
+
+bool repairP25Record(Document& doc, int k) {
+    P25ChannelRecord rec(doc.image, k);
+    if (rec.narrow() || !p25NarrowBandFixed(doc.band.bandIndex, shownTxMHz(rec)))
+        return false;
+    rec.setNarrow(true);
+    return true;
+}
+
+void applyP25EditorOpening(Document& doc) {
+    for (int k = 0; k < ImageOffset::RecordCount; ++k)
+        repairP25Record(doc, k);
+    doc.dataSaved = false;
+}
