@@ -94,7 +94,7 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
                        QStringLiteral("~OUTPUTS"), vertical));
     rightColumn_->addStretch();
 
-    orderTabsByLayout();
+    FormKit::orderTabsByLayout(*this);
     load();
 }
 
@@ -115,7 +115,7 @@ void AnalogCommonDataForm::optionSelected(OptionGroup group, int index) {
     }
     const int before = rules().optionIndex(OptionGroup::Duplex);
     const int shown =
-        analogRules().chooseDuplex(index, [this](const Message& m) { return confirm(m); });
+        analogRules().chooseDuplex(index, [this](const Message& m) { return kit().confirm(m); });
     if (shown != index) {
         // Cancelled: the group goes back to the stored build without another question.
         rules().beginLoad();

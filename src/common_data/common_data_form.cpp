@@ -1,10 +1,11 @@
 #include "common_data/common_data_form.h"
 
+#include "forms/masked_edit.h"
+#include "forms/prompter.h"
 #include "image/band_plan.h"
 #include "image/code_tables.h"
 #include "image/document.h"
 #include "models/model_profile.h"
-#include "forms/prompter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,80 +20,25 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <QValidator>
-
-namespace {
-
-const char* const HelpKeyProperty = "lmdHelpKey";
-const char* const MenuWhenDisabledProperty = "lmdMenuWhenDisabled";
-
-// The radio name box: 15 characters, upper case, only what the radio's display can show.
-class RadioNameValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        for (const QChar c : input) {
-            if (!CommonDataRules::isDisplayableNameCode(c.unicode()))
-                return Invalid;
-        }
-        return Acceptable;
-    }
-};
-
-// Collects the focusable controls of a layout in the order they are laid out.
-void collectFocusChain(QLayout* layout, QList<QWidget*>& chain) {
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (QLayout* inner = item->layout()) {
-            collectFocusChain(inner, chain);
-        } else if (QWidget* w = item->widget()) {
-            if (w->focusPolicy() & Qt::TabFocus)
-                chain << w;
-            if (w->layout())
-                collectFocusChain(w->layout(), chain);
-        }
-    }
-}
-
-} // namespace
-
-void FocusCheckBox::paintEvent(QPaintEvent* event) {
-    QCheckBox::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // Flat while focused: a plain one-pixel border around the box and its caption.
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void FocusCheckBox::focusInEvent(QFocusEvent* event) {
-    QCheckBox::focusInEvent(event);
-    update();
-}
-
-void FocusCheckBox::focusOutEvent(QFocusEvent* event) {
-    QCheckBox::focusOutEvent(event);
-    update();
-}
 
 CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc,
                                Prompter& prompter, QWidget* parent)
-    : QWidget(parent), rules_(std::move(rules)), doc_(doc), prompter_(prompter) {
+    : QWidget(parent), rules_(std::move(rules)), doc_(doc), prompter_(prompter),
+      kit_(*new FormKit(*this, doc, prompter)) {
     setObjectName(QStringLiteral("frmSysData"));
     setWindowTitle(QStringLiteral("Common Data"));
 
     nameFrame_ = new QGroupBox(QStringLiteral("File Name"), this);
     nameFrame_->setObjectName(QStringLiteral("fraFile"));
-    nameBox_ = new QLineEdit(nameFrame_);
+    // Fifteen upper-case characters, only those the radio's display can show.
+    nameBox_ = new MaskedEdit(QStringLiteral(">") + QString(ImageOffset::RadioNameLength, '&'),
+                              QLatin1Char(' '), nameFrame_);
     nameBox_->setObjectName(QStringLiteral("MB_File"));
-    nameBox_->setMaxLength(ImageOffset::RadioNameLength);
-    nameBox_->setValidator(new RadioNameValidator(nameBox_));
+    nameBox_->setCharFilter(
+        [](QChar c) { return CommonDataRules::isDisplayableNameCode(c.unicode()); });
     nameBox_->setMinimumWidth(
         nameBox_->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('W'))));
-    setHelpKey(nameBox_, QStringLiteral("~FILE NAME"));
+    kit_.setHelpKey(nameBox_, QStringLiteral("~FILE NAME"));
     auto* nameLayout = new QHBoxLayout(nameFrame_);
     nameLayout->addWidget(nameBox_);
 
@@ -102,33 +48,33 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
     numChansBox_ = new QComboBox(this);
     numChansBox_->setObjectName(QStringLiteral("cmbNumChans"));
     numChansBox_->addItems(CodeTables::channelCounts());
-    setHelpKey(numChansBox_, QStringLiteral("~NUMBER OF CHANNELS"));
+    kit_.setHelpKey(numChansBox_, QStringLiteral("~NUMBER OF CHANNELS"));
 
     homeBox_ = new QComboBox(this);
     homeBox_->setObjectName(QStringLiteral("cmbHome"));
-    setHelpKey(homeBox_, QStringLiteral("~HOME CHANNEL"));
-    paintDisabledInMenuColour(homeBox_);
+    kit_.setHelpKey(homeBox_, QStringLiteral("~HOME CHANNEL"));
+    kit_.paintDisabledInMenuColour(homeBox_);
 
     sampleBox_ = new QComboBox(this);
     sampleBox_->setObjectName(QStringLiteral("cmbSample"));
     sampleBox_->addItems(CodeTables::sampleTimes());
-    setHelpKey(sampleBox_, QStringLiteral("~INTERVAL"));
-    paintDisabledInMenuColour(sampleBox_);
+    kit_.setHelpKey(sampleBox_, QStringLiteral("~INTERVAL"));
+    kit_.paintDisabledInMenuColour(sampleBox_);
 
     bandBox_ = new QComboBox(this);
     bandBox_->setObjectName(QStringLiteral("cmbBand"));
     bandBox_->addItems(doc_.profile().bandPlan->bandListEntries());
-    setHelpKey(bandBox_, QStringLiteral("~BAND"));
+    kit_.setHelpKey(bandBox_, QStringLiteral("~BAND"));
 
     timeOutBox_ = new QComboBox(this);
     timeOutBox_->setObjectName(QStringLiteral("cmbTOT"));
     timeOutBox_->addItems(CodeTables::timeOuts());
-    setHelpKey(timeOutBox_, QStringLiteral("~TIME OUT TIMER"));
+    kit_.setHelpKey(timeOutBox_, QStringLiteral("~TIME OUT TIMER"));
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("btnOK"));
     okButton_->setAutoDefault(false);
-    setHelpKey(okButton_, QStringLiteral("~ABOUT"));
+    kit_.setHelpKey(okButton_, QStringLiteral("~ABOUT"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(nameFrame_);
@@ -152,7 +98,7 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
     form->addLayout(columns, 1);
     form->addLayout(bottom);
 
-    connect(nameBox_, &QLineEdit::editingFinished, this, &CommonDataForm::commitName);
+    connect(nameBox_, &MaskedEdit::editDone, this, &CommonDataForm::commitName);
     connect(numChansBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (const auto list = rules_->chooseChannelCount(index))
             fillHomeList(*list);
@@ -187,7 +133,7 @@ QGroupBox* CommonDataForm::addOptionGroup(OptionGroup group, const QString& name
     for (int i = 0; i < captions.size(); ++i) {
         auto* button = new QRadioButton(captions.at(i), frame);
         button->setObjectName(name + QLatin1Char('_') + QString::number(i));
-        setHelpKey(button, helpKey);
+        kit_.setHelpKey(button, helpKey);
         buttons->addButton(button, i);
         layout->addWidget(button);
     }
@@ -240,7 +186,7 @@ FocusCheckBox* CommonDataForm::addCheck(CheckOption check, const QString& name,
     auto* box = new FocusCheckBox(caption, this);
     box->setObjectName(name);
     if (!helpKey.isEmpty())
-        setHelpKey(box, helpKey);
+        kit_.setHelpKey(box, helpKey);
     checks_[check] = box;
     connect(box, &QCheckBox::toggled, this, [this, check](bool checked) {
         rules_->setChecked(check, checked);
@@ -249,54 +195,10 @@ FocusCheckBox* CommonDataForm::addCheck(CheckOption check, const QString& name,
     return box;
 }
 
-QWidget* CommonDataForm::labelledRow(const QString& labelName, const QString& caption,
-                                     QWidget* field) {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption, row);
-    label->setObjectName(labelName);
-    label->setBuddy(field);
-    layout->addWidget(label);
-    layout->addStretch();
-    layout->addWidget(field);
-    return row;
-}
-
-void CommonDataForm::setHelpKey(QWidget* widget, const QString& key) {
-    widget->setProperty(HelpKeyProperty, key);
-    widget->installEventFilter(this);
-}
-
-void CommonDataForm::paintDisabledInMenuColour(QWidget* widget) {
-    const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
-        palette.setColor(QPalette::Disabled, role, menu);
-    widget->setPalette(palette);
-    // Boxes and labels draw no background of their own: fill it while they are disabled only,
-    // so an enabled one still blends with its frame.
-    widget->setProperty(MenuWhenDisabledProperty, true);
-    widget->setAutoFillBackground(!widget->isEnabled());
-    widget->installEventFilter(this);
-}
-
-void CommonDataForm::orderTabsByLayout() {
-    QList<QWidget*> chain;
-    collectFocusChain(layout(), chain);
-    for (int i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
-}
-
-bool CommonDataForm::confirm(const Message& message) {
-    return prompter_.ask(message, MessageButtons::OkCancel) == Answer::Ok;
-}
-
 void CommonDataForm::load() {
     rules_->beginLoad();
 
-    nameBox_->setText(rules_->nameBoxText());
-    nameBox_->setModified(false);
+    nameBox_->setMaskedText(rules_->nameBoxText());
 
     const QString firmware = rules_->firmwareText();
     firmwareLabel_->setText(firmware);
@@ -361,7 +263,8 @@ void CommonDataForm::optionSelected(OptionGroup group, int index) {
 
 void CommonDataForm::bandChosen(int index) {
     const int before = doc_.band.bandIndex;
-    const int shown = rules_->chooseBand(index, [this](const Message& m) { return confirm(m); });
+    const int shown =
+        rules_->chooseBand(index, [this](const Message& m) { return kit_.confirm(m); });
     if (shown != index) {
         const QSignalBlocker blocker(bandBox_);
         bandBox_->setCurrentIndex(shown);
@@ -375,8 +278,7 @@ void CommonDataForm::commitName() {
     // banner.
     if (!nameBox_->isModified())
         return;
-    nameBox_->setText(rules_->leaveName(nameBox_->text()));
-    nameBox_->setModified(false);
+    nameBox_->setMaskedText(rules_->leaveName(nameBox_->text()));
 }
 
 void CommonDataForm::commitPendingEdits() {
@@ -386,20 +288,6 @@ void CommonDataForm::commitPendingEdits() {
 void CommonDataForm::hideEvent(QHideEvent* event) {
     commitPendingEdits();
     QWidget::hideEvent(event);
-}
-
-bool CommonDataForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::EnabledChange &&
-        watched->property(MenuWhenDisabledProperty).toBool()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        widget->setAutoFillBackground(!widget->isEnabled());
-    }
-    if (event->type() == QEvent::FocusIn) {
-        const QVariant key = watched->property(HelpKeyProperty);
-        if (key.isValid())
-            doc_.helpTopic = key.toString();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CommonDataForm::closeForm() {

@@ -2,7 +2,9 @@
 
 #include "common_data/common_data_rules.h"
 
-#include <QCheckBox>
+#include "forms/focus_check_box.h"
+#include "forms/form_kit.h"
+
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -13,21 +15,10 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
+class MaskedEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
-
-// A check box that shows where the focus is: flat while it has the focus, raised otherwise.
-class FocusCheckBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-};
 
 // The common-data form ("Common Data"): the controls both radios share, their wiring to the
 // rules, and the form load. Each radio's form adds its own controls and places everything.
@@ -60,14 +51,10 @@ protected:
     FocusCheckBox* addCheck(CheckOption check, const QString& name, const QString& caption,
                             const QString& helpKey);
     // A label beside its list, in one row.
-    QWidget* labelledRow(const QString& labelName, const QString& caption, QWidget* field);
-    void setHelpKey(QWidget* widget, const QString& key);
-    // Disabled, the control is painted in the menu colour, as dependent controls are.
-    void paintDisabledInMenuColour(QWidget* widget);
-    // Orders the tab chain as the controls appear: top row, then each column top to bottom.
-    void orderTabsByLayout();
-    // Asks the user to confirm a reset of the channel table.
-    bool confirm(const Message& message);
+    QWidget* labelledRow(const QString& labelName, const QString& caption, QWidget* field) {
+        return FormKit::labelledRow(this, labelName, caption, field);
+    }
+    FormKit& kit() { return kit_; }
 
     // Form load steps of the model, after the name and firmware and before the band list.
     virtual void loadModelSpecifics() {}
@@ -80,10 +67,9 @@ protected:
     virtual void commitPendingEdits();
 
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Shared controls, placed by the model's form.
-    QLineEdit* nameBox_ = nullptr;
+    MaskedEdit* nameBox_ = nullptr;
     QGroupBox* nameFrame_ = nullptr;
     QLabel* firmwareLabel_ = nullptr;
     QComboBox* numChansBox_ = nullptr;
@@ -107,6 +93,7 @@ private:
     std::unique_ptr<CommonDataRules> rules_;
     Document& doc_;
     Prompter& prompter_;
+    FormKit& kit_;
     std::map<OptionGroup, QButtonGroup*> optionGroups_;
     std::map<CheckOption, FocusCheckBox*> checks_;
 };

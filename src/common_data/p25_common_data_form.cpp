@@ -1,6 +1,7 @@
 #include "common_data/p25_common_data_form.h"
 
 #include "common_data/p25_common_data_rules.h"
+#include "forms/masked_edit.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
@@ -24,14 +24,11 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     leftColumn_->addWidget(
         labelledRow(QStringLiteral("lblTOT"), QStringLiteral("Time Out Timer"), timeOutBox_));
 
-    unitIdBox_ = new QLineEdit(this);
+    unitIdBox_ = new MaskedEdit(QStringLiteral("9999999"), QLatin1Char(' '), this);
     unitIdBox_->setObjectName(QStringLiteral("mskUnitID"));
-    unitIdBox_->setMaxLength(7);
-    unitIdBox_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,7}")), unitIdBox_));
     unitIdBox_->setFixedWidth(
         unitIdBox_->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
-    setHelpKey(unitIdBox_, QStringLiteral("~UNIT ID"));
+    kit().setHelpKey(unitIdBox_, QStringLiteral("~UNIT ID"));
     QWidget* unitRow =
         labelledRow(QStringLiteral("lblUnitID"), QStringLiteral("Radio Unit ID"), unitIdBox_);
     unitIdLabel_ = unitRow->findChild<QLabel*>(QStringLiteral("lblUnitID"));
@@ -66,7 +63,7 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
         QStringLiteral("~PRIORITY FORMAT"), vertical);
     beaconBox_ = addCheck(CheckOption::BeaconAudible, QStringLiteral("cbP25BeaconAud"),
                           QStringLiteral("Audible KAV in P25"), QString());
-    paintDisabledInMenuColour(beaconBox_);
+    kit().paintDisabledInMenuColour(beaconBox_);
     priority->layout()->addWidget(beaconBox_);
     rightColumn_->addWidget(priority);
     rightColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat, QStringLiteral("cbLocalMic"),
@@ -78,13 +75,13 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     QWidget* sampleRow =
         labelledRow(QStringLiteral("lblSample"), QStringLiteral("Interval"), sampleBox_);
     sampleLabel_ = sampleRow->findChild<QLabel*>(QStringLiteral("lblSample"));
-    paintDisabledInMenuColour(sampleLabel_);
+    kit().paintDisabledInMenuColour(sampleLabel_);
     rightColumn_->addWidget(sampleRow);
     rightColumn_->addStretch();
 
-    connect(unitIdBox_, &QLineEdit::editingFinished, this, &P25CommonDataForm::commitUnitId);
+    connect(unitIdBox_, &MaskedEdit::editDone, this, &P25CommonDataForm::commitUnitId);
 
-    orderTabsByLayout();
+    FormKit::orderTabsByLayout(*this);
     load();
 }
 
@@ -93,8 +90,7 @@ P25CommonDataRules& P25CommonDataForm::p25Rules() {
 }
 
 void P25CommonDataForm::loadModelSpecifics() {
-    unitIdBox_->setText(p25Rules().unitIdText());
-    unitIdBox_->setModified(false);
+    unitIdBox_->setMaskedText(p25Rules().unitIdText());
     unitIdBox_->setVisible(true);
     unitIdLabel_->setVisible(true);
 }
@@ -112,8 +108,7 @@ void P25CommonDataForm::commitUnitId() {
     // Only an edit is stored, so tabbing through never rewrites the stored digits.
     if (!unitIdBox_->isModified())
         return;
-    unitIdBox_->setText(p25Rules().leaveUnitId(unitIdBox_->text()));
-    unitIdBox_->setModified(false);
+    unitIdBox_->setMaskedText(p25Rules().leaveUnitId(unitIdBox_->text()));
 }
 
 void P25CommonDataForm::commitPendingEdits() {

@@ -24,7 +24,7 @@ private:
     P25CommonDataRules& p25Rules();
     void commitUnitId();
 
-    QLineEdit* unitIdBox_ = nullptr;
+    MaskedEdit* unitIdBox_ = nullptr;
     QLabel* unitIdLabel_ = nullptr;
     QLabel* sampleLabel_ = nullptr;
     FocusCheckBox* beaconBox_ = nullptr;

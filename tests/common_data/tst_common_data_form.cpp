@@ -1,9 +1,10 @@
 #include "common_data/analog_common_data_form.h"
 #include "common_data/p25_common_data_form.h"
 #include "image/document.h"
+#include "models/app_settings.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
-#include "models/app_settings.h"
+#include "p25/p25_encodings.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
@@ -85,6 +86,8 @@ private slots:
     void tabOrderFollowsLayout();
     void p25PriorityAndBeacon();
     void p25UnitId();
+    void typingAtTheCursor_data();
+    void typingAtTheCursor();
     void okClosesAndStoresPendingEdit();
     void openedFromTheMainWindow();
 };
@@ -250,7 +253,7 @@ void TestCommonDataForm::nameBox() {
     f.focus("MB_File");
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("north {ridge}~"));
-    QCOMPARE(name->text(), QStringLiteral("NORTH RIDGE"));
+    QCOMPARE(name->text(), QStringLiteral("NORTH RIDGE    "));
     QTest::keyClicks(name, QStringLiteral("_12345678"));
     QCOMPARE(name->text(), QStringLiteral("NORTH RIDGE_123"));
     f.focus("cmbNumChans");
@@ -490,7 +493,7 @@ void TestCommonDataForm::p25UnitId() {
     f.focus("mskUnitID");
     unit->selectAll();
     QTest::keyClicks(unit, QStringLiteral("7x-"));
-    QCOMPARE(unit->text(), QStringLiteral("7"));
+    QCOMPARE(unit->text(), QStringLiteral("7      "));
     f.focus("cmbTOT");
     QCOMPARE(unit->text(), QStringLiteral("0000007"));
     QCOMPARE(f.doc.image.at(ImageOffset::UnitId), 0x00);
@@ -499,6 +502,58 @@ void TestCommonDataForm::p25UnitId() {
     QCOMPARE(f.doc.image.at(ImageOffset::UnitId + 3), 0x07);
     QVERIFY(!f.doc.dataSaved);
     QCOMPARE(f.doc.image.at(ImageOffset::Checksum), f.doc.image.checksum());
+}
+
+void TestCommonDataForm::typingAtTheCursor_data() {
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("name: after the text") << Model::Lmd470 << "MB_File" << 7 << " 2"
+                                          << "HILLTOP 2      "
+                                          << "HILLTOP 2      ";
+    QTest::newRow("name: over a letter") << Model::Lmd470 << "MB_File" << 0 << "S"
+                                         << "SILLTOP        "
+                                         << "SILLTOP        ";
+    QTest::newRow("unit id: over a digit") << Model::Lmdd470 << "mskUnitID" << 6 << "9"
+                                           << "0123459"
+                                           << "0123459";
+}
+
+// A click puts the cursor where the technician points; typing there overwrites, as a masked
+// box does, even though the box is full.
+void TestCommonDataForm::typingAtTheCursor() {
+    QFETCH(Model, model);
+    QFETCH(QString, box);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    FormFixture f(model, [](Document& doc) {
+        doc.image.setRadioNameText(QStringLiteral("HILLTOP"));
+        doc.image.set(ImageOffset::UnitId + 1, 0x12);
+        doc.image.set(ImageOffset::UnitId + 2, 0x34);
+        doc.image.set(ImageOffset::UnitId + 3, 0x56);
+    });
+    auto* edit = f.get<QLineEdit>(box);
+    edit->setCursorPosition(position);
+    const QPoint at =
+        edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(1, 0);
+    f.focus("cmbNumChans");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(edit->cursorPosition(), position);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+    if (box == QLatin1String("MB_File"))
+        QCOMPARE(f.doc.image.radioNameText(), stored);
+    else
+        QCOMPARE(unitIdText(f.doc.image), stored);
+    QVERIFY(!f.doc.dataSaved);
 }
 
 void TestCommonDataForm::okClosesAndStoresPendingEdit() {
@@ -522,9 +577,8 @@ void TestCommonDataForm::openedFromTheMainWindow() {
     for (const ModelProfile* profile : {&ModelProfile::lmd470(), &ModelProfile::lmdd470()}) {
         ScriptedPrompter prompter;
         ProgramParts parts;
-        parts.editors.commonData = profile->model == Model::Lmd470
-                                       ? AnalogCommonDataForm::create
-                                       : P25CommonDataForm::create;
+        parts.editors.commonData = profile->model == Model::Lmd470 ? AnalogCommonDataForm::create
+                                                                   : P25CommonDataForm::create;
         MainWindow window(*profile, parts, prompter,
                           ShellEnvironment{QString(), [](const QString&) {
                                                PortCheck ok;

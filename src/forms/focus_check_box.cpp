@@ -1,0 +1,25 @@
+#include "forms/focus_check_box.h"
+
+#include <QPainter>
+
+FocusCheckBox::FocusCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+
+void FocusCheckBox::paintEvent(QPaintEvent* event) {
+    QCheckBox::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Flat while focused: a plain one-pixel border around the box and its caption.
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void FocusCheckBox::focusInEvent(QFocusEvent* event) {
+    QCheckBox::focusInEvent(event);
+    update();
+}
+
+void FocusCheckBox::focusOutEvent(QFocusEvent* event) {
+    QCheckBox::focusOutEvent(event);
+    update();
+}

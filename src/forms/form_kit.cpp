@@ -1,0 +1,151 @@
+#include "forms/form_kit.h"
+
+#include "forms/prompter.h"
+#include "image/document.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+const char* const HelpKeyProperty = "lmdHelpKey";
+const char* const MenuWhenDisabledProperty = "lmdMenuWhenDisabled";
+
+// Collects the focusable controls of a layout in the order they are laid out.
+void collectFocusChain(QLayout* layout, QList<QWidget*>& chain) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) {
+            collectFocusChain(inner, chain);
+        } else if (QWidget* w = item->widget()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                chain << w;
+            if (w->layout())
+                collectFocusChain(w->layout(), chain);
+        }
+    }
+}
+
+} // namespace
+
+FormKit::FormKit(QWidget& form, Document& doc, Prompter& prompter)
+    : QObject(&form), form_(form), doc_(doc), prompter_(prompter) {}
+
+void FormKit::setHelpKey(QWidget* widget, const QString& key) {
+    widget->setProperty(HelpKeyProperty, key);
+    widget->installEventFilter(this);
+}
+
+void FormKit::paintDisabledInMenuColour(QWidget* widget) {
+    const QColor menu = FormColours::menu();
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(QPalette::Disabled, role, menu);
+    widget->setPalette(palette);
+    // Boxes and labels draw no background of their own: fill it while they are disabled only,
+    // so an enabled one still blends with its frame.
+    widget->setProperty(MenuWhenDisabledProperty, true);
+    widget->setAutoFillBackground(!widget->isEnabled());
+    widget->installEventFilter(this);
+}
+
+bool FormKit::confirm(const Message& message) {
+    return prompter_.ask(message, MessageButtons::OkCancel) == Answer::Ok;
+}
+
+void FormKit::orderTabsByLayout(QWidget& form) {
+    QList<QWidget*> chain;
+    if (form.layout())
+        collectFocusChain(form.layout(), chain);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+QWidget* FormKit::labelledRow(QWidget* parent, const QString& labelName, const QString& caption,
+                              QWidget* field) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption, row);
+    label->setObjectName(labelName);
+    label->setBuddy(field);
+    layout->addWidget(label);
+    layout->addStretch();
+    layout->addWidget(field);
+    return row;
+}
+
+bool FormKit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange &&
+        watched->property(MenuWhenDisabledProperty).toBool()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        widget->setAutoFillBackground(!widget->isEnabled());
+    }
+    if (event->type() == QEvent::FocusIn) {
+        const QVariant key = watched->property(HelpKeyProperty);
+        if (key.isValid())
+            doc_.helpTopic = key.toString();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace FormColours {
+
+QColor menu() {
+    return QApplication::palette("QMenu").color(QPalette::Window);
+}
+
+QColor info() {
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+QColor window() {
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QColor cell(CellColour colour, int row) {
+    switch (colour) {
+    case CellColour::Menu:
+        return menu();
+    case CellColour::ButtonFace:
+        return buttonFace();
+    case CellColour::Row:
+        break;
+    }
+    return row % 2 == 1 ? info() : window();
+}
+
+void paint(QWidget* widget, CellColour colour, int row) {
+    const QColor background = cell(colour, row);
+    QPalette palette = widget->palette();
+    // Entries and lists draw their face from Base (edit field) or Button (closed list); check
+    // boxes from Window. Both groups: a disabled list shows the colour it was given.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+            palette.setColor(group, role, background);
+    }
+    // Text on the info colour must stay readable whatever the desktop theme is.
+    if (colour == CellColour::Row && row % 2 == 1) {
+        const QColor text = QApplication::palette().color(QPalette::ToolTipText);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Text, text);
+            palette.setColor(group, QPalette::ButtonText, text);
+        }
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(qobject_cast<QAbstractButton*>(widget) != nullptr);
+}
+
+} // namespace FormColours

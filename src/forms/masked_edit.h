@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+// An entry box with a fixed mask, as technicians know them from radio programmers: the text
+// always has the mask's length, empty positions show the prompt character, and typing
+// overwrites the character at the cursor (skipping over literals such as the point of
+// "999.99999"; typing the literal itself moves past it). Backspace and Delete blank positions
+// instead of shifting the rest. Focus by Tab selects the whole text, so typing replaces it; with
+// selectAllOnMouseFocus, a click that brings the focus from elsewhere does the same, and a
+// further click places the cursor. A typed character the position does not take is refused
+// with a beep; nothing typed is ever dropped silently.
+//
+// Mask characters: '9' a digit, 'A' a letter or digit, '&' any character; a leading '>' turns
+// letters to upper case; anything else is a literal.
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedEdit(const QString& mask, QChar prompt = QLatin1Char(' '),
+                        QWidget* parent = nullptr);
+
+    // Characters the box takes beyond the mask's own test (after upper-casing).
+    void setCharFilter(std::function<bool(QChar)> filter) { filter_ = std::move(filter); }
+    void setSelectAllOnMouseFocus(bool on) { selectAllOnMouseFocus_ = on; }
+
+    // Shows text in the mask: cut or filled with the prompt to the mask's length, literals in
+    // their places. Marks the box unmodified.
+    void setMaskedText(const QString& text);
+    int maskLength() const { return static_cast<int>(positions_.size()); }
+    QChar prompt() const { return prompt_; }
+
+signals:
+    // An edit ends: the box loses the focus (to anything but its own popup) or Return is
+    // pressed, and the text was edited since it was last set.
+    void editDone();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    struct Position {
+        QChar kind; // '9', 'A', '&' or 0 for a literal
+        QChar literal;
+    };
+
+    bool isLiteral(int pos) const { return positions_[static_cast<size_t>(pos)].kind.isNull(); }
+    bool accepts(int pos, QChar c) const;
+    QChar normalised(QChar c) const { return upperCase_ ? c.toUpper() : c; }
+    // Types one character at the cursor; false when the box cannot take it there.
+    bool typeChar(QString& text, int& cursor, QChar c) const;
+    void blankRange(QString& text, int from, int to) const;
+    void typeText(const QString& typed);
+    void erase(bool backwards);
+    void commit(const QString& text, int cursor);
+
+    std::vector<Position> positions_;
+    QChar prompt_;
+    bool upperCase_ = false;
+    bool selectAllOnMouseFocus_ = false;
+    bool mouseFocusPending_ = false;
+    std::function<bool(QChar)> filter_;
+};
