@@ -12,7 +12,7 @@
 
 AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
                                            QWidget* parent)
-    : CommonDataForm(std::make_unique<AnalogCommonDataRules>(doc, settings), doc, prompter,
+    : CommonDataForm(std::make_unique<AnalogCommonDataRules>(doc), doc, prompter, settings,
                      parent) {
     const auto vertical = Qt::Vertical;
     const auto horizontal = Qt::Horizontal;
@@ -37,22 +37,12 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
 
     leftColumn_->addWidget(
         labelledRow(QStringLiteral("lblTOT"), QStringLiteral("Time Out Timer"), timeOutBox_));
-    leftColumn_->addWidget(
-        addOptionGroup(OptionGroup::Duplex, QStringLiteral("optDuplex"),
-                       QStringLiteral("fraDuplex"), QStringLiteral("Model"),
-                       {QStringLiteral("LMD-470 Simplex"), QStringLiteral("LMD-472 Duplex")},
-                       QStringLiteral("~DUPLEX"), vertical));
+    leftColumn_->addWidget(addOptionGroup(OptionGroup::Duplex, vertical));
     // The accessory unit and the repeater's own options.
-    leftColumn_->addWidget(addCheck(CheckOption::TqsInstalled, QStringLiteral("cbTQS"),
-                                    QStringLiteral("TQS-470 Installed"),
-                                    QStringLiteral("~TQS470")));
-    leftColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat, QStringLiteral("cbLocalMic"),
-                                    QStringLiteral("Local Mic Repeat"),
-                                    QStringLiteral("~LOCAL MIC")));
+    leftColumn_->addWidget(addCheck(CheckOption::TqsInstalled));
+    leftColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat));
     auto* priorityRow = new QHBoxLayout;
-    priorityRow->addWidget(addCheck(CheckOption::PrioritySampling, QStringLiteral("cbPriority"),
-                                    QStringLiteral("Priority Sampling"),
-                                    QStringLiteral("~PRIORITY SAMPLE")));
+    priorityRow->addWidget(addCheck(CheckOption::PrioritySampling));
     priorityRow->addStretch();
     priorityRow->addWidget(sampleBox_);
     leftColumn_->addLayout(priorityRow);
@@ -60,38 +50,15 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
 
     // The mobile radio and the audio path.
     addMobileRadioGroups(middleColumn_);
-    middleColumn_->addWidget(addOptionGroup(OptionGroup::RxAudio, QStringLiteral("optRxAud"),
-                                            QStringLiteral("fraRxAud"), QStringLiteral("Rx Audio"),
-                                            {QStringLiteral("Pre-Emp"), QStringLiteral("Flat")},
-                                            QStringLiteral("~RECEIVE AUDIO"), horizontal));
-    middleColumn_->addWidget(addOptionGroup(OptionGroup::TxAudio, QStringLiteral("optTxAud"),
-                                            QStringLiteral("fraTxAud"), QStringLiteral("Tx Audio"),
-                                            {QStringLiteral("De-Emp"), QStringLiteral("Flat")},
-                                            QStringLiteral("~TRANSMIT AUDIO"), horizontal));
+    middleColumn_->addWidget(addOptionGroup(OptionGroup::RxAudio, horizontal));
+    middleColumn_->addWidget(addOptionGroup(OptionGroup::TxAudio, horizontal));
     middleColumn_->addStretch();
 
     // Emergency, priority, outputs and the accessories.
-    rightColumn_->addWidget(
-        addOptionGroup(OptionGroup::EmgFormat, QStringLiteral("optEmgFormat"),
-                       QStringLiteral("fraEmgFormat"), QStringLiteral("Emergency Format"),
-                       {QStringLiteral("EMG Out Only"), QStringLiteral("EMG Out w/Voice Rpt")},
-                       QStringLiteral("~EMG FORMAT"), vertical));
-    rightColumn_->addWidget(
-        addOptionGroup(OptionGroup::EmgIo, QStringLiteral("optEmgIO"), QStringLiteral("fraEmgIO"),
-                       QStringLiteral("Emergency I/O"),
-                       {QStringLiteral("Momentary Output"), QStringLiteral("Continuous Output")},
-                       QStringLiteral("~EMG FORMAT"), vertical));
-    rightColumn_->addWidget(addOptionGroup(
-        OptionGroup::PriorityFormat, QStringLiteral("optPriFormat"), QStringLiteral("fraPriFormat"),
-        QStringLiteral("Priority Format"),
-        {QStringLiteral("LMD420 Legacy"), QStringLiteral("LMD470 KAV\u00AE Priority")},
-        QStringLiteral("~PRIORITY FORMAT"), vertical));
-    rightColumn_->addWidget(
-        addOptionGroup(OptionGroup::Outputs, QStringLiteral("optOutputs"),
-                       QStringLiteral("fraOutputs"), QStringLiteral("Outputs"),
-                       {QStringLiteral("None"), QStringLiteral("Chan 1-4"),
-                        QStringLiteral("Chan Binary"), QStringLiteral("Rptr Functions")},
-                       QStringLiteral("~OUTPUTS"), vertical));
+    rightColumn_->addWidget(addOptionGroup(OptionGroup::EmgFormat, vertical));
+    rightColumn_->addWidget(addOptionGroup(OptionGroup::EmgIo, vertical));
+    rightColumn_->addWidget(addOptionGroup(OptionGroup::PriorityFormat, vertical));
+    rightColumn_->addWidget(addOptionGroup(OptionGroup::Outputs, vertical));
     rightColumn_->addStretch();
 
     FormKit::orderTabsByLayout(*this);

@@ -8,33 +8,139 @@ namespace {
 
 constexpr uint8_t OutputBits = 0x0F; // cleared before one of bits 0..2 is set
 
-std::vector<OptionBit> analogOptionBits() {
+// The groups in the order the form loads them.
+std::vector<OptionGroupSpec> analogGroups() {
     using namespace ImageOffset;
+    constexpr BitControl none{-1, 0, 0};
     return {
-        {OptionGroup::Cor, {OpFlags, OpFlag::CorHigh, 0}},
-        {OptionGroup::OnAir, {OpFlags, OpFlag::OnAirHigh, 0}},
-        {OptionGroup::RxAudio, {OpFlags, OpFlag::PreEmphasis, 0}},
-        {OptionGroup::TxAudio, {OpFlags, OpFlag::DeEmphasis, 0}},
-        {OptionGroup::EmgFormat, {FeatureFlags, FeatureFlag::EmgWithVoice, 1}},
-        {OptionGroup::PriorityFormat, {FeatureFlags, FeatureFlag::KavPriority, 1}},
-        {OptionGroup::EmgIo, {FeatureFlags, FeatureFlag::EmgContinuousOutput, 1}},
-        {OptionGroup::PowerUpChannel, {FeatureFlags, FeatureFlag::HomeChannel, 1}},
+        {OptionGroup::Cor,
+         "optCOR",
+         "fraCOR",
+         "COR Polarity",
+         {"High", "Low"},
+         "~MOBILE COR",
+         "corPolarity",
+         {OpFlags, OpFlag::CorHigh, 0}},
+        {OptionGroup::RadioType,
+         "optRadio",
+         "fraRadio",
+         "Radio Type",
+         {"Conv.", "Trunked", "MSV MSAT"},
+         "~MOBILE TYPE",
+         "radioType",
+         none},
+        {OptionGroup::Duplex,
+         "optDuplex",
+         "fraDuplex",
+         "Model",
+         {"LMD-470 Simplex", "LMD-472 Duplex"},
+         "~DUPLEX",
+         "model",
+         none},
+        {OptionGroup::PowerUpChannel,
+         "optHome",
+         "fraHome",
+         "Power Up Chan",
+         {"Last Ch", "Home Ch"},
+         "~LAST CHANNEL",
+         "powerUpChannel",
+         {FeatureFlags, FeatureFlag::HomeChannel, 1}},
+        {OptionGroup::OnAir,
+         "optOnAir",
+         "fraOnAir",
+         "On-Air Polarity",
+         {"High", "Low"},
+         "~ON-AIR POL",
+         "onAirPolarity",
+         {OpFlags, OpFlag::OnAirHigh, 0}},
+        {OptionGroup::TxAudio,
+         "optTxAud",
+         "fraTxAud",
+         "Tx Audio",
+         {"De-Emp", "Flat"},
+         "~TRANSMIT AUDIO",
+         "txAudio",
+         {OpFlags, OpFlag::DeEmphasis, 0}},
+        {OptionGroup::RxAudio,
+         "optRxAud",
+         "fraRxAud",
+         "Rx Audio",
+         {"Pre-Emp", "Flat"},
+         "~RECEIVE AUDIO",
+         "rxAudio",
+         {OpFlags, OpFlag::PreEmphasis, 0}},
+        {OptionGroup::EmgFormat,
+         "optEmgFormat",
+         "fraEmgFormat",
+         "Emergency Format",
+         {"EMG Out Only", "EMG Out w/Voice Rpt"},
+         "~EMG FORMAT",
+         "emergencyFormat",
+         {FeatureFlags, FeatureFlag::EmgWithVoice, 1}},
+        {OptionGroup::PriorityFormat,
+         "optPriFormat",
+         "fraPriFormat",
+         "Priority Format",
+         {"LMD420 Legacy", QStringLiteral("LMD470 KAV\u00AE Priority")},
+         "~PRIORITY FORMAT",
+         "priorityFormat",
+         {FeatureFlags, FeatureFlag::KavPriority, 1}},
+        {OptionGroup::EmgIo,
+         "optEmgIO",
+         "fraEmgIO",
+         "Emergency I/O",
+         {"Momentary Output", "Continuous Output"},
+         "~EMG FORMAT",
+         "emergencyIo",
+         {FeatureFlags, FeatureFlag::EmgContinuousOutput, 1}},
+        {OptionGroup::Outputs,
+         "optOutputs",
+         "fraOutputs",
+         "Outputs",
+         {"None", "Chan 1-4", "Chan Binary", "Rptr Functions"},
+         "~OUTPUTS",
+         "outputs",
+         none},
     };
 }
 
-std::vector<CheckBit> analogCheckBits() {
+std::vector<CheckSpec> analogChecks() {
     using namespace ImageOffset;
     return {
-        {CheckOption::LocalMicRepeat, {OpFlags, OpFlag::LocalMicRepeat, 1}},
-        {CheckOption::PrioritySampling, {OpFlags, OpFlag::PrioritySampling, 1}},
-        {CheckOption::TqsInstalled, {FeatureFlags, FeatureFlag::TqsInstalled, 1}},
+        {CheckOption::LocalMicRepeat,
+         "cbLocalMic",
+         "Local Mic Repeat",
+         "~LOCAL MIC",
+         "localMicRepeat",
+         {OpFlags, OpFlag::LocalMicRepeat, 1}},
+        {CheckOption::PrioritySampling,
+         "cbPriority",
+         "Priority Sampling",
+         "~PRIORITY SAMPLE",
+         "prioritySampling",
+         {OpFlags, OpFlag::PrioritySampling, 1}},
+        {CheckOption::TqsInstalled,
+         "cbTQS",
+         "TQS-470 Installed",
+         "~TQS470",
+         "tqsInstalled",
+         {FeatureFlags, FeatureFlag::TqsInstalled, 1}},
     };
 }
 
 } // namespace
 
-AnalogCommonDataRules::AnalogCommonDataRules(Document& doc, AppSettings& settings)
-    : CommonDataRules(doc, settings, analogOptionBits(), analogCheckBits()) {}
+AnalogCommonDataRules::AnalogCommonDataRules(Document& doc)
+    : CommonDataRules(doc, analogGroups(), analogChecks()) {}
+
+void AnalogCommonDataRules::addModelLines(QVector<CommonDataLine>& lines) const {
+    // The labels as the form shows them on opening.
+    Document copy = doc_;
+    copy.band.ifMHz = AnalogBandPlan::ifMHzFromBandCode(copy.image.at(ImageOffset::BandCode));
+    lines.append({QStringLiteral("ifFreq"), QStringLiteral("IF"),
+                  copy.profile().bandPlan->ifLabelTextOnLoad(copy)});
+    lines.append({QStringLiteral("chanStep"), QStringLiteral("Channel Step"), stepTextOnLoad()});
+}
 
 Message AnalogCommonDataRules::duplexWarning() {
     return {joinLines({QStringLiteral("LMD-470 Simplex/Duplex Requires Different"),

@@ -6,7 +6,7 @@
 // accessory unit and the IF and step labels.
 class AnalogCommonDataRules : public CommonDataRules {
 public:
-    AnalogCommonDataRules(Document& doc, AppSettings& settings);
+    explicit AnalogCommonDataRules(Document& doc);
 
     static Message duplexWarning();
 
@@ -25,4 +25,7 @@ public:
     // The labels after a band or build reset.
     QString ifTextAfterReset() const;
     QString stepTextAfterReset() const;
+
+protected:
+    void addModelLines(QVector<CommonDataLine>& lines) const override;
 };

@@ -5,6 +5,7 @@
 #include "image/band_plan.h"
 #include "image/code_tables.h"
 #include "image/document.h"
+#include "models/app_settings.h"
 #include "models/model_profile.h"
 
 #include <QApplication>
@@ -22,9 +23,9 @@
 #include <QVBoxLayout>
 
 CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc,
-                               Prompter& prompter, QWidget* parent)
+                               Prompter& prompter, AppSettings& settings, QWidget* parent)
     : QWidget(parent), rules_(std::move(rules)), doc_(doc), prompter_(prompter),
-      kit_(*new FormKit(*this, doc, prompter)) {
+      settings_(settings), kit_(*new FormKit(*this, doc, prompter)) {
     setObjectName(QStringLiteral("frmSysData"));
     setWindowTitle(QStringLiteral("Common Data"));
 
@@ -120,20 +121,18 @@ CommonDataForm::~CommonDataForm() {
         child->disconnect(this);
 }
 
-QGroupBox* CommonDataForm::addOptionGroup(OptionGroup group, const QString& name,
-                                          const QString& frameName, const QString& frameCaption,
-                                          const QStringList& captions, const QString& helpKey,
-                                          Qt::Orientation orientation) {
-    auto* frame = new QGroupBox(frameCaption, this);
-    frame->setObjectName(frameName);
+QGroupBox* CommonDataForm::addOptionGroup(OptionGroup group, Qt::Orientation orientation) {
+    const OptionGroupSpec& spec = *rules_->optionGroup(group);
+    auto* frame = new QGroupBox(QString::fromUtf8(spec.caption), this);
+    frame->setObjectName(QLatin1String(spec.frame));
     QBoxLayout* layout = orientation == Qt::Horizontal
                              ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
                              : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
     auto* buttons = new QButtonGroup(frame);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions.at(i), frame);
-        button->setObjectName(name + QLatin1Char('_') + QString::number(i));
-        kit_.setHelpKey(button, helpKey);
+    for (int i = 0; i < spec.options.size(); ++i) {
+        auto* button = new QRadioButton(spec.options.at(i), frame);
+        button->setObjectName(QLatin1String(spec.control) + QLatin1Char('_') + QString::number(i));
+        kit_.setHelpKey(button, QLatin1String(spec.helpKey));
         buttons->addButton(button, i);
         layout->addWidget(button);
     }
@@ -156,37 +155,24 @@ QRadioButton* CommonDataForm::optionButton(OptionGroup group, int index) const {
 void CommonDataForm::addChannelRows(QVBoxLayout* column) {
     column->addWidget(labelledRow(QStringLiteral("lblNumChans"), QStringLiteral("Num of Channels"),
                                   numChansBox_));
-    QGroupBox* home = addOptionGroup(OptionGroup::PowerUpChannel, QStringLiteral("optHome"),
-                                     QStringLiteral("fraHome"), QStringLiteral("Power Up Chan"),
-                                     {QStringLiteral("Last Ch"), QStringLiteral("Home Ch")},
-                                     QStringLiteral("~LAST CHANNEL"), Qt::Horizontal);
+    QGroupBox* home = addOptionGroup(OptionGroup::PowerUpChannel, Qt::Horizontal);
     auto* homeLayout = static_cast<QBoxLayout*>(home->layout());
     homeLayout->insertWidget(homeLayout->count() - 1, homeBox_);
     column->addWidget(home);
 }
 
 void CommonDataForm::addMobileRadioGroups(QVBoxLayout* column) {
-    column->addWidget(addOptionGroup(
-        OptionGroup::RadioType, QStringLiteral("optRadio"), QStringLiteral("fraRadio"),
-        QStringLiteral("Radio Type"),
-        {QStringLiteral("Conv."), QStringLiteral("Trunked"), QStringLiteral("MSV MSAT")},
-        QStringLiteral("~MOBILE TYPE"), Qt::Vertical));
-    column->addWidget(addOptionGroup(OptionGroup::Cor, QStringLiteral("optCOR"),
-                                     QStringLiteral("fraCOR"), QStringLiteral("COR Polarity"),
-                                     {QStringLiteral("High"), QStringLiteral("Low")},
-                                     QStringLiteral("~MOBILE COR"), Qt::Horizontal));
-    column->addWidget(addOptionGroup(OptionGroup::OnAir, QStringLiteral("optOnAir"),
-                                     QStringLiteral("fraOnAir"), QStringLiteral("On-Air Polarity"),
-                                     {QStringLiteral("High"), QStringLiteral("Low")},
-                                     QStringLiteral("~ON-AIR POL"), Qt::Horizontal));
+    column->addWidget(addOptionGroup(OptionGroup::RadioType, Qt::Vertical));
+    column->addWidget(addOptionGroup(OptionGroup::Cor, Qt::Horizontal));
+    column->addWidget(addOptionGroup(OptionGroup::OnAir, Qt::Horizontal));
 }
 
-FocusCheckBox* CommonDataForm::addCheck(CheckOption check, const QString& name,
-                                        const QString& caption, const QString& helpKey) {
-    auto* box = new FocusCheckBox(caption, this);
-    box->setObjectName(name);
-    if (!helpKey.isEmpty())
-        kit_.setHelpKey(box, helpKey);
+FocusCheckBox* CommonDataForm::addCheck(CheckOption check) {
+    const CheckSpec& spec = *rules_->check(check);
+    auto* box = new FocusCheckBox(QLatin1String(spec.caption), this);
+    box->setObjectName(QLatin1String(spec.control));
+    if (*spec.helpKey)
+        kit_.setHelpKey(box, QLatin1String(spec.helpKey));
     checks_[check] = box;
     connect(box, &QCheckBox::toggled, this, [this, check](bool checked) {
         rules_->setChecked(check, checked);
@@ -208,29 +194,14 @@ void CommonDataForm::load() {
 
     bandBox_->setCurrentIndex(rules_->bandIndex());
 
-    static const OptionGroup optionOrder[] = {OptionGroup::Cor,
-                                              OptionGroup::RadioType,
-                                              OptionGroup::Duplex,
-                                              OptionGroup::PowerUpChannel,
-                                              OptionGroup::OnAir,
-                                              OptionGroup::TxAudio,
-                                              OptionGroup::RxAudio,
-                                              OptionGroup::EmgFormat,
-                                              OptionGroup::PriorityFormat,
-                                              OptionGroup::EmgIo,
-                                              OptionGroup::Outputs};
-    for (OptionGroup group : optionOrder) {
-        if (QRadioButton* button = optionButton(group, rules_->optionIndex(group)))
+    for (const OptionGroupSpec& g : rules_->optionGroups()) {
+        if (QRadioButton* button = optionButton(g.group, rules_->optionIndex(g.group)))
             button->setChecked(true);
     }
-
-    static const CheckOption checkOrder[] = {
-        CheckOption::LocalMicRepeat, CheckOption::PrioritySampling, CheckOption::TqsInstalled,
-        CheckOption::CaiEmg, CheckOption::BeaconAudible};
-    for (CheckOption check : checkOrder) {
-        const auto it = checks_.find(check);
+    for (const CheckSpec& c : rules_->checks()) {
+        const auto it = checks_.find(c.check);
         if (it != checks_.end())
-            it->second->setChecked(rules_->isChecked(check));
+            it->second->setChecked(rules_->isChecked(c.check));
     }
 
     sampleBox_->setCurrentIndex(rules_->sampleTimeIndex());
@@ -269,6 +240,7 @@ void CommonDataForm::bandChosen(int index) {
         const QSignalBlocker blocker(bandBox_);
         bandBox_->setCurrentIndex(shown);
     } else if (shown != before) {
+        settings_.setBand(shown);
         channelTableReset();
     }
 }

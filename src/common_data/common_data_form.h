@@ -33,23 +33,21 @@ public:
 
 protected:
     CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc, Prompter& prompter,
-                   QWidget* parent);
+                   AppSettings& settings, QWidget* parent);
 
     CommonDataRules& rules() { return *rules_; }
     Document& document() { return doc_; }
     Prompter& prompter() { return prompter_; }
 
-    // An option group in its frame; the buttons are named name_0, name_1, ...
-    QGroupBox* addOptionGroup(OptionGroup group, const QString& name, const QString& frameName,
-                              const QString& frameCaption, const QStringList& captions,
-                              const QString& helpKey, Qt::Orientation orientation);
+    // An option group of the model's table in its frame; the buttons are named control_0, ...
+    QGroupBox* addOptionGroup(OptionGroup group, Qt::Orientation orientation);
     QRadioButton* optionButton(OptionGroup group, int index) const;
     // The channel count and the power-up channel with its list, the same in both forms.
     void addChannelRows(QVBoxLayout* column);
     // Radio type, COR polarity and on-air polarity, the same in both forms, into a column.
     void addMobileRadioGroups(QVBoxLayout* column);
-    FocusCheckBox* addCheck(CheckOption check, const QString& name, const QString& caption,
-                            const QString& helpKey);
+    // A check box of the model's table.
+    FocusCheckBox* addCheck(CheckOption check);
     // A label beside its list, in one row.
     QWidget* labelledRow(const QString& labelName, const QString& caption, QWidget* field) {
         return FormKit::labelledRow(this, labelName, caption, field);
@@ -93,6 +91,7 @@ private:
     std::unique_ptr<CommonDataRules> rules_;
     Document& doc_;
     Prompter& prompter_;
+    AppSettings& settings_;
     FormKit& kit_;
     std::map<OptionGroup, QButtonGroup*> optionGroups_;
     std::map<CheckOption, FocusCheckBox*> checks_;

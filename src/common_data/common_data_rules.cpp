@@ -3,7 +3,6 @@
 #include "image/band_plan.h"
 #include "image/code_tables.h"
 #include "image/document.h"
-#include "models/app_settings.h"
 #include "models/model_profile.h"
 
 #include <algorithm>
@@ -14,10 +13,21 @@ constexpr int MaxChannels = 20;
 
 } // namespace
 
-CommonDataRules::CommonDataRules(Document& doc, AppSettings& settings,
-                                 std::vector<OptionBit> optionBits, std::vector<CheckBit> checkBits)
-    : doc_(doc), settings_(settings), optionBits_(std::move(optionBits)),
-      checkBits_(std::move(checkBits)) {}
+CommonDataRules::CommonDataRules(Document& doc, std::vector<OptionGroupSpec> groups,
+                                 std::vector<CheckSpec> checks)
+    : doc_(doc), groups_(std::move(groups)), checks_(std::move(checks)) {}
+
+const OptionGroupSpec* CommonDataRules::optionGroup(OptionGroup group) const {
+    const auto it = std::find_if(groups_.begin(), groups_.end(),
+                                 [group](const OptionGroupSpec& g) { return g.group == group; });
+    return it == groups_.end() ? nullptr : &*it;
+}
+
+const CheckSpec* CommonDataRules::check(CheckOption check) const {
+    const auto it = std::find_if(checks_.begin(), checks_.end(),
+                                 [check](const CheckSpec& c) { return c.check == check; });
+    return it == checks_.end() ? nullptr : &*it;
+}
 
 const QString& CommonDataRules::bandWarningTitle() {
     static const QString title = QStringLiteral("Frequency Change");
@@ -62,15 +72,13 @@ QString CommonDataRules::firmwareText() const {
 }
 
 const BitControl* CommonDataRules::optionBit(OptionGroup group) const {
-    const auto it = std::find_if(optionBits_.begin(), optionBits_.end(),
-                                 [group](const OptionBit& o) { return o.group == group; });
-    return it == optionBits_.end() ? nullptr : &it->control;
+    const OptionGroupSpec* g = optionGroup(group);
+    return g && g->bit.offset >= 0 ? &g->bit : nullptr;
 }
 
 const BitControl* CommonDataRules::checkBit(CheckOption check) const {
-    const auto it = std::find_if(checkBits_.begin(), checkBits_.end(),
-                                 [check](const CheckBit& c) { return c.check == check; });
-    return it == checkBits_.end() ? nullptr : &it->control;
+    const CheckSpec* c = this->check(check);
+    return c ? &c->bit : nullptr;
 }
 
 int CommonDataRules::optionIndex(OptionGroup group) const {
@@ -211,7 +219,6 @@ int CommonDataRules::chooseBand(int index, const Confirm& confirm) {
         return current;
     doc_.band.bandIndex = index;
     resetChannelTable();
-    settings_.setBand(index);
     return index;
 }
 
@@ -219,3 +226,44 @@ void CommonDataRules::resetChannelTable() {
     doc_.profile().bandPlan->resetChannels(doc_);
     doc_.markImageChanged();
 }
+
+namespace {
+QString listText(const QStringList& list, int index) {
+    return index >= 0 && index < list.size() ? list.at(index) : QString();
+}
+QString yesNo(bool on) {
+    return on ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+} // namespace
+
+QVector<CommonDataLine> CommonDataRules::summary() const {
+    QVector<CommonDataLine> lines;
+    lines.append({QStringLiteral("name"), QStringLiteral("File Name"), nameBoxText()});
+    const QString firmware = firmwareVersion(doc_.image);
+    if (!firmware.isEmpty())
+        lines.append({QStringLiteral("firmware"), QStringLiteral("Firmware Version"), firmware});
+    lines.append({QStringLiteral("numChannels"), QStringLiteral("Num of Channels"),
+                  listText(CodeTables::channelCounts(), channelCountIndex()).trimmed()});
+    lines.append({QStringLiteral("band"), QStringLiteral("Band"),
+                  listText(doc_.profile().bandPlan->bandListEntries(), bandIndex())});
+    lines.append({QStringLiteral("timeOut"), QStringLiteral("Time Out Timer"),
+                  listText(CodeTables::timeOuts(), timeOutIndex()).trimmed()});
+    for (const OptionGroupSpec& g : groups_) {
+        lines.append({QLatin1String(g.key), QLatin1String(g.caption),
+                      listText(g.options, optionIndex(g.group))});
+        if (g.group == OptionGroup::PowerUpChannel) {
+            const HomeChannelList home = homeChannelList();
+            lines.append({QStringLiteral("homeChannel"), QStringLiteral("Home Ch"),
+                          home.index >= 0 ? QString::number(home.index + 1) : QString(),
+                          homeChannelEnabled()});
+        }
+    }
+    for (const CheckSpec& c : checks_)
+        lines.append({QLatin1String(c.key), QLatin1String(c.caption), yesNo(isChecked(c.check))});
+    lines.append({QStringLiteral("interval"), QStringLiteral("Interval"),
+                  listText(CodeTables::sampleTimes(), sampleTimeIndex()), sampleTimeEnabled()});
+    addModelLines(lines);
+    return lines;
+}
+
+void CommonDataRules::addModelLines(QVector<CommonDataLine>&) const {}

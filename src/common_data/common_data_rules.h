@@ -3,11 +3,12 @@
 #include "image/message.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class AppSettings;
 class Document;
 class ProgrammingImage;
 
@@ -41,14 +42,34 @@ struct BitControl {
     int optionWhenSet;
 };
 
-struct OptionBit {
+// An option group of a model's form: its texts, and its bit where it is a single bit.
+struct OptionGroupSpec {
     OptionGroup group;
-    BitControl control;
+    const char* control; // "optCOR"; the buttons are "optCOR_0", "optCOR_1", ...
+    const char* frame;   // "fraCOR"
+    const char* caption; // "COR Polarity"
+    QStringList options; // "High", "Low"
+    const char* helpKey;
+    const char* key; // the name lmdtool and the printout use: "corPolarity"
+    BitControl bit;  // offset -1: not a single bit (radio type, outputs, the build)
 };
 
-struct CheckBit {
+// A check box of a model's form.
+struct CheckSpec {
     CheckOption check;
-    BitControl control;
+    const char* control;
+    const char* caption;
+    const char* helpKey; // empty: the box sets no help topic
+    const char* key;
+    BitControl bit;
+};
+
+// One line of what the common-data form shows, for the printout, lmdtool and comparisons.
+struct CommonDataLine {
+    QString key;         // "timeOut"
+    QString label;       // "Time Out Timer"
+    QString value;       // " 30 Sec"; a check box: its caption's state as "Yes" / "No"
+    bool enabled = true; // false: the form shows the control disabled
 };
 
 // What a confirmation box answered: true for OK.
@@ -68,8 +89,8 @@ struct HomeChannelList {
 // its own bits and then marks the image changed.
 class CommonDataRules {
 public:
-    CommonDataRules(Document& doc, AppSettings& settings, std::vector<OptionBit> optionBits,
-                    std::vector<CheckBit> checkBits);
+    CommonDataRules(Document& doc, std::vector<OptionGroupSpec> groups,
+                    std::vector<CheckSpec> checks);
     virtual ~CommonDataRules() = default;
 
     Document& document() { return doc_; }
@@ -77,6 +98,15 @@ public:
 
     static const QString& bandWarningTitle();
     static Message bandWarning();
+
+    // The model's option groups and check boxes, in the order the form loads them.
+    const std::vector<OptionGroupSpec>& optionGroups() const { return groups_; }
+    const std::vector<CheckSpec>& checks() const { return checks_; }
+    const OptionGroupSpec* optionGroup(OptionGroup group) const;
+    const CheckSpec* check(CheckOption check) const;
+
+    // Everything the form shows, line by line, in the form's reading order.
+    virtual QVector<CommonDataLine> summary() const;
 
     // --- Form load
     void beginLoad();
@@ -118,8 +148,8 @@ public:
     // of the box go into the image. Returns the text the box shows.
     QString leaveName(const QString& boxText);
     // A band chosen in the list. A different band is confirmed first; on OK the channel table is
-    // reset for it, the checksum refreshed and the band stored in the settings. Returns the band
-    // the list shows afterwards (the old one after Cancel).
+    // reset for it and the checksum refreshed; the caller stores the band in the settings.
+    // Returns the band the list shows afterwards (the old one after Cancel).
     int chooseBand(int index, const Confirm& confirm);
 
     // The characters a radio name may hold: what the radio's display shows.
@@ -128,13 +158,14 @@ public:
 protected:
     const BitControl* optionBit(OptionGroup group) const;
     const BitControl* checkBit(CheckOption check) const;
+    // The summary lines of the model's own controls, after the shared ones.
+    virtual void addModelLines(QVector<CommonDataLine>& lines) const;
     // The channel table was rewritten for the current band and build.
     void resetChannelTable();
 
     Document& doc_;
-    AppSettings& settings_;
 
 private:
-    std::vector<OptionBit> optionBits_;
-    std::vector<CheckBit> checkBits_;
+    std::vector<OptionGroupSpec> groups_;
+    std::vector<CheckSpec> checks_;
 };

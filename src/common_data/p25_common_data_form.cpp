@@ -13,7 +13,7 @@
 
 P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
                                      QWidget* parent)
-    : CommonDataForm(std::make_unique<P25CommonDataRules>(doc, settings), doc, prompter, parent) {
+    : CommonDataForm(std::make_unique<P25CommonDataRules>(doc), doc, prompter, settings, parent) {
     const auto vertical = Qt::Vertical;
     const auto horizontal = Qt::Horizontal;
 
@@ -37,41 +37,21 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
 
     // The mobile radio and its audio.
     addMobileRadioGroups(middleColumn_);
-    middleColumn_->addWidget(addOptionGroup(
-        OptionGroup::RxAudio, QStringLiteral("optRxAud"), QStringLiteral("fraRxAud"),
-        QStringLiteral("Mob Rx Audio"), {QStringLiteral("De-Emp"), QStringLiteral("Flat")},
-        QStringLiteral("~RECEIVE AUDIO"), horizontal));
-    middleColumn_->addWidget(addOptionGroup(
-        OptionGroup::TxAudio, QStringLiteral("optTxAud"), QStringLiteral("fraTxAud"),
-        QStringLiteral("Mob Tx Audio"), {QStringLiteral("Pre-Emp"), QStringLiteral("Flat")},
-        QStringLiteral("~TRANSMIT AUDIO"), horizontal));
+    middleColumn_->addWidget(addOptionGroup(OptionGroup::RxAudio, horizontal));
+    middleColumn_->addWidget(addOptionGroup(OptionGroup::TxAudio, horizontal));
     middleColumn_->addStretch();
 
     // Emergency, priority and the repeater's own options.
-    QGroupBox* emergency =
-        addOptionGroup(OptionGroup::EmgFormat, QStringLiteral("optEmgFormat"),
-                       QStringLiteral("fraEmgFormat"), QStringLiteral("Emergency Format"),
-                       {QStringLiteral("EMG Out Only"), QStringLiteral("EMG Out /w Voice Rpt")},
-                       QStringLiteral("~EMG FORMAT"), vertical);
-    emergency->layout()->addWidget(addCheck(CheckOption::CaiEmg, QStringLiteral("cbP25EMG"),
-                                            QStringLiteral("Use P25 CAI EMG"), QString()));
+    QGroupBox* emergency = addOptionGroup(OptionGroup::EmgFormat, vertical);
+    emergency->layout()->addWidget(addCheck(CheckOption::CaiEmg));
     rightColumn_->addWidget(emergency);
-    QGroupBox* priority = addOptionGroup(
-        OptionGroup::PriorityFormat, QStringLiteral("optPriFormat"), QStringLiteral("fraPriFormat"),
-        QStringLiteral("Priority Format"),
-        {QStringLiteral("LMD420 Legacy"), QStringLiteral("LMD470 KAV\u00AE Priority")},
-        QStringLiteral("~PRIORITY FORMAT"), vertical);
-    beaconBox_ = addCheck(CheckOption::BeaconAudible, QStringLiteral("cbP25BeaconAud"),
-                          QStringLiteral("Audible KAV in P25"), QString());
+    QGroupBox* priority = addOptionGroup(OptionGroup::PriorityFormat, vertical);
+    beaconBox_ = addCheck(CheckOption::BeaconAudible);
     kit().paintDisabledInMenuColour(beaconBox_);
     priority->layout()->addWidget(beaconBox_);
     rightColumn_->addWidget(priority);
-    rightColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat, QStringLiteral("cbLocalMic"),
-                                     QStringLiteral("Local Mic Repeat"),
-                                     QStringLiteral("~LOCAL MIC")));
-    rightColumn_->addWidget(addCheck(CheckOption::PrioritySampling, QStringLiteral("cbPriority"),
-                                     QStringLiteral("Priority Sampling"),
-                                     QStringLiteral("~PRIORITY SAMPLE")));
+    rightColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat));
+    rightColumn_->addWidget(addCheck(CheckOption::PrioritySampling));
     QWidget* sampleRow =
         labelledRow(QStringLiteral("lblSample"), QStringLiteral("Interval"), sampleBox_);
     sampleLabel_ = sampleRow->findChild<QLabel*>(QStringLiteral("lblSample"));

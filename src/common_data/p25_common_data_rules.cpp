@@ -5,34 +5,117 @@
 
 namespace {
 
-std::vector<OptionBit> p25OptionBits() {
+// The groups in the order the form loads them. The mobile's audio: receive is bit 3, transmit
+// bit 2 (the analog radio swaps them).
+std::vector<OptionGroupSpec> p25Groups() {
     using namespace ImageOffset;
+    constexpr BitControl none{-1, 0, 0};
     return {
-        {OptionGroup::Cor, {OpFlags, OpFlag::CorHigh, 0}},
-        {OptionGroup::OnAir, {OpFlags, OpFlag::OnAirHigh, 0}},
-        // The mobile's audio: receive is bit 3, transmit bit 2 (the analog radio swaps them).
-        {OptionGroup::RxAudio, {OpFlags, OpFlag::DeEmphasis, 0}},
-        {OptionGroup::TxAudio, {OpFlags, OpFlag::PreEmphasis, 0}},
-        {OptionGroup::EmgFormat, {FeatureFlags, FeatureFlag::EmgWithVoice, 1}},
-        {OptionGroup::PriorityFormat, {FeatureFlags, FeatureFlag::KavPriority, 1}},
-        {OptionGroup::PowerUpChannel, {FeatureFlags, FeatureFlag::HomeChannel, 1}},
+        {OptionGroup::Cor,
+         "optCOR",
+         "fraCOR",
+         "COR Polarity",
+         {"High", "Low"},
+         "~MOBILE COR",
+         "corPolarity",
+         {OpFlags, OpFlag::CorHigh, 0}},
+        {OptionGroup::RadioType,
+         "optRadio",
+         "fraRadio",
+         "Radio Type",
+         {"Conv.", "Trunked", "MSV MSAT"},
+         "~MOBILE TYPE",
+         "radioType",
+         none},
+        {OptionGroup::PowerUpChannel,
+         "optHome",
+         "fraHome",
+         "Power Up Chan",
+         {"Last Ch", "Home Ch"},
+         "~LAST CHANNEL",
+         "powerUpChannel",
+         {FeatureFlags, FeatureFlag::HomeChannel, 1}},
+        {OptionGroup::OnAir,
+         "optOnAir",
+         "fraOnAir",
+         "On-Air Polarity",
+         {"High", "Low"},
+         "~ON-AIR POL",
+         "onAirPolarity",
+         {OpFlags, OpFlag::OnAirHigh, 0}},
+        {OptionGroup::TxAudio,
+         "optTxAud",
+         "fraTxAud",
+         "Mob Tx Audio",
+         {"Pre-Emp", "Flat"},
+         "~TRANSMIT AUDIO",
+         "mobileTxAudio",
+         {OpFlags, OpFlag::PreEmphasis, 0}},
+        {OptionGroup::RxAudio,
+         "optRxAud",
+         "fraRxAud",
+         "Mob Rx Audio",
+         {"De-Emp", "Flat"},
+         "~RECEIVE AUDIO",
+         "mobileRxAudio",
+         {OpFlags, OpFlag::DeEmphasis, 0}},
+        {OptionGroup::EmgFormat,
+         "optEmgFormat",
+         "fraEmgFormat",
+         "Emergency Format",
+         {"EMG Out Only", "EMG Out /w Voice Rpt"},
+         "~EMG FORMAT",
+         "emergencyFormat",
+         {FeatureFlags, FeatureFlag::EmgWithVoice, 1}},
+        {OptionGroup::PriorityFormat,
+         "optPriFormat",
+         "fraPriFormat",
+         "Priority Format",
+         {"LMD420 Legacy", QStringLiteral("LMD470 KAV\u00AE Priority")},
+         "~PRIORITY FORMAT",
+         "priorityFormat",
+         {FeatureFlags, FeatureFlag::KavPriority, 1}},
     };
 }
 
-std::vector<CheckBit> p25CheckBits() {
+std::vector<CheckSpec> p25Checks() {
     using namespace ImageOffset;
     return {
-        {CheckOption::LocalMicRepeat, {OpFlags, OpFlag::LocalMicRepeat, 1}},
-        {CheckOption::PrioritySampling, {OpFlags, OpFlag::PrioritySampling, 1}},
-        {CheckOption::BeaconAudible, {FeatureFlags, FeatureFlag::P25BeaconAudible, 1}},
-        {CheckOption::CaiEmg, {FeatureFlags, FeatureFlag::P25CaiEmg, 1}},
+        {CheckOption::LocalMicRepeat,
+         "cbLocalMic",
+         "Local Mic Repeat",
+         "~LOCAL MIC",
+         "localMicRepeat",
+         {OpFlags, OpFlag::LocalMicRepeat, 1}},
+        {CheckOption::PrioritySampling,
+         "cbPriority",
+         "Priority Sampling",
+         "~PRIORITY SAMPLE",
+         "prioritySampling",
+         {OpFlags, OpFlag::PrioritySampling, 1}},
+        {CheckOption::CaiEmg,
+         "cbP25EMG",
+         "Use P25 CAI EMG",
+         "",
+         "p25CaiEmg",
+         {FeatureFlags, FeatureFlag::P25CaiEmg, 1}},
+        {CheckOption::BeaconAudible,
+         "cbP25BeaconAud",
+         "Audible KAV in P25",
+         "",
+         "p25BeaconAudible",
+         {FeatureFlags, FeatureFlag::P25BeaconAudible, 1}},
     };
 }
 
 } // namespace
 
-P25CommonDataRules::P25CommonDataRules(Document& doc, AppSettings& settings)
-    : CommonDataRules(doc, settings, p25OptionBits(), p25CheckBits()) {}
+P25CommonDataRules::P25CommonDataRules(Document& doc)
+    : CommonDataRules(doc, p25Groups(), p25Checks()) {}
+
+void P25CommonDataRules::addModelLines(QVector<CommonDataLine>& lines) const {
+    lines.append({QStringLiteral("unitId"), QStringLiteral("Radio Unit ID"), unitIdText()});
+}
 
 void P25CommonDataRules::selectOption(OptionGroup group, int index) {
     CommonDataRules::selectOption(group, index);

@@ -6,7 +6,7 @@
 // groups on the opposite bits from the analog radio.
 class P25CommonDataRules : public CommonDataRules {
 public:
-    P25CommonDataRules(Document& doc, AppSettings& settings);
+    explicit P25CommonDataRules(Document& doc);
 
     // Choosing the legacy priority format also clears and disables "Audible KAV in P25".
     void selectOption(OptionGroup group, int index) override;
@@ -17,4 +17,7 @@ public:
     // The unit-ID box was left after an edit: the entry is padded with zeros to seven digits
     // and stored one digit per nibble. Returns the text the box shows.
     QString leaveUnitId(const QString& boxText);
+
+protected:
+    void addModelLines(QVector<CommonDataLine>& lines) const override;
 };

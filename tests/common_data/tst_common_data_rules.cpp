@@ -54,9 +54,9 @@ struct Fixture {
         buildStartupImage(doc, doc.profile().defaultBand);
         doc.band.bandIndex = doc.profile().defaultBand;
         if (model == Model::Lmd470)
-            rules = std::make_unique<AnalogCommonDataRules>(doc, settings);
+            rules = std::make_unique<AnalogCommonDataRules>(doc);
         else
-            rules = std::make_unique<P25CommonDataRules>(doc, settings);
+            rules = std::make_unique<P25CommonDataRules>(doc);
     }
     AnalogCommonDataRules& analog() { return static_cast<AnalogCommonDataRules&>(*rules); }
     P25CommonDataRules& p25() { return static_cast<P25CommonDataRules&>(*rules); }
@@ -108,6 +108,7 @@ private slots:
     void unitId_data();
     void unitId();
     void beaconFollowsPriorityFormat();
+    void summaryShowsWhatTheFormShows();
 };
 
 void TestCommonDataRules::editChangesOnlyItsBits_data() {
@@ -552,7 +553,8 @@ void TestCommonDataRules::bandChange() {
     QVERIFY(f.doc.dataSaved);
     QCOMPARE(f.settings.band(), fromBand);
 
-    // OK: reset for the new band, data unsaved, checksum current, band stored.
+    // OK: reset for the new band, data unsaved, checksum current; storing the band is the
+    // caller's.
     spy.answer = true;
     QCOMPARE(f.rules->chooseBand(toBand, spy.fn()), toBand);
     QCOMPARE(f.doc.band.bandIndex, toBand);
@@ -564,7 +566,7 @@ void TestCommonDataRules::bandChange() {
     }
     QVERIFY(!f.doc.dataSaved);
     QCOMPARE(f.doc.image.at(ImageOffset::Checksum), f.doc.image.checksum());
-    QCOMPARE(f.settings.band(), toBand);
+    QCOMPARE(f.settings.band(), fromBand);
     QCOMPARE(f.doc.image.radioNameText(), QStringLiteral("SITE 4         "));
     for (int i = 0; i < 32; ++i) {
         if (i != ImageOffset::BandCode)
@@ -680,6 +682,55 @@ void TestCommonDataRules::beaconFollowsPriorityFormat() {
     f.rules->selectOption(OptionGroup::PriorityFormat, 1);
     QVERIFY(f.p25().beaconAudibleEnabled());
     QVERIFY(!f.rules->isChecked(CheckOption::BeaconAudible));
+}
+
+// The summary is what the printout and lmdtool show: the form's texts, not raw bytes.
+void TestCommonDataRules::summaryShowsWhatTheFormShows() {
+    Fixture a(Model::Lmd470);
+    ProgrammingImage& image = a.doc.image;
+    image.set(ImageOffset::NumChannels, 5);
+    image.set(ImageOffset::HomeChannel, 3);
+    image.set(ImageOffset::TimeOutTime, 45);
+    image.set(ImageOffset::SampleTime, 100);
+    image.set(ImageOffset::OpFlags, 0x20 | 0x10);      // duplex, trunked, priority sampling off
+    image.set(ImageOffset::FeatureFlags, 0x01 | 0x08); // MSV MSAT, KAV priority
+    image.set(ImageOffset::OutputMode, 0x04);
+    image.set(ImageOffset::FirmwareMajor, 2);
+    image.set(ImageOffset::FirmwareMinor, 0x05);
+    QMap<QString, CommonDataLine> lines;
+    for (const CommonDataLine& line : a.rules->summary())
+        lines.insert(line.key, line);
+    QCOMPARE(lines["name"].value, QStringLiteral("TALVERN COMMS  "));
+    QCOMPARE(lines["firmware"].value, QStringLiteral("2.05"));
+    QCOMPARE(lines["numChannels"].value, QStringLiteral("5"));
+    QCOMPARE(lines["powerUpChannel"].value, QStringLiteral("Last Ch"));
+    QCOMPARE(lines["homeChannel"].value, QStringLiteral("3"));
+    QVERIFY(!lines["homeChannel"].enabled);
+    QCOMPARE(lines["timeOut"].value, QStringLiteral("45 Sec"));
+    QCOMPARE(lines["model"].value, QStringLiteral("LMD-472 Duplex"));
+    QCOMPARE(lines["radioType"].value, QStringLiteral("MSV MSAT"));
+    QCOMPARE(lines["outputs"].label, QStringLiteral("Outputs"));
+    QCOMPARE(lines["outputs"].value, QStringLiteral("Rptr Functions"));
+    QCOMPARE(lines["priorityFormat"].value, QStringLiteral("LMD470 KAV\u00AE Priority"));
+    QCOMPARE(lines["prioritySampling"].value, QStringLiteral("No"));
+    QCOMPARE(lines["interval"].value, QStringLiteral("1.00 Sec"));
+    QVERIFY(!lines["interval"].enabled);
+    QCOMPARE(lines["ifFreq"].value, QStringLiteral("IF Freq:+45 MHz"));
+    QVERIFY(lines["chanStep"].value.startsWith(QStringLiteral("Chan Step: ")));
+    QVERIFY(!lines.contains("unitId"));
+
+    Fixture p(Model::Lmdd470);
+    p.doc.image.set(ImageOffset::UnitId + 3, 0x07);
+    QStringList keys;
+    for (const CommonDataLine& line : p.rules->summary()) {
+        keys << line.key;
+        if (line.key == QLatin1String("unitId"))
+            QCOMPARE(line.value, QStringLiteral("0000007"));
+        if (line.key == QLatin1String("mobileRxAudio"))
+            QCOMPARE(line.label, QStringLiteral("Mob Rx Audio"));
+    }
+    QVERIFY(keys.contains("unitId") && keys.contains("p25CaiEmg") && !keys.contains("model"));
+    QVERIFY(!keys.contains("firmware")); // no version reported
 }
 
 QTEST_GUILESS_MAIN(TestCommonDataRules)
