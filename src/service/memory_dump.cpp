@@ -23,10 +23,6 @@ QStringList rows(const ProgrammingImage& image) {
     return list;
 }
 
-QString text(const ProgrammingImage& image) {
-    return rows(image).join(QString());
-}
-
 QString columnHeader() {
     return QStringLiteral(" 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F");
 }

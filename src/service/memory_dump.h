@@ -15,7 +15,6 @@ constexpr int RowLength = 65;
 
 QString row(const ProgrammingImage& image, int r);
 QStringList rows(const ProgrammingImage& image);
-QString text(const ProgrammingImage& image); // the rows joined without line breaks
 
 // The two labels beside the dump.
 QString columnHeader();   // " 0  1  2 ... F"

@@ -5,42 +5,17 @@
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
-#include "p25/p25_band_plan.h"
-#include "p25/p25_channel_record.h"
+
+#include "support/image_fixture.h"
 
 #include <QtTest>
-
-namespace {
-const QByteArray Banner("TALVERN COMMS  ");
-
-// The image a program starts with, written out by hand from the tables: system bytes, the
-// band's default record in all 20 slots, the banner and the checksum.
-QByteArray expectedImage(const QVector<QPair<int, int>>& system, const QByteArray& record,
-                         const QByteArray& narrowRecord, int narrowRecords, int checksum) {
-    QByteArray bytes(385, '\0');
-    for (const auto& [offset, value] : system)
-        bytes[offset] = char(value);
-    for (int k = 0; k < 20; ++k)
-        bytes.replace(32 + 16 * k, 16, k < narrowRecords ? narrowRecord : record);
-    bytes.replace(368, 15, Banner);
-    bytes[383] = char(checksum);
-    return bytes;
-}
-
-QByteArray bytesOf(const ProgrammingImage& image) {
-    return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), ProgrammingImage::Size);
-}
-} // namespace
 
 class TestBandPlan : public QObject {
     Q_OBJECT
 private slots:
     void analogStartupImageBand1();
-    void p25StartupImageBand0();
     void analogStartupBands_data();
     void analogStartupBands();
-    void p25StartupBands_data();
-    void p25StartupBands();
     void analogReset_data();
     void analogReset();
     void analogResetKeepsOtherBytes();
@@ -50,9 +25,6 @@ private slots:
     void analogRecoveryForms();
     void resetThenReopen_data();
     void resetThenReopen();
-    void p25Reset();
-    void p25Recovery_data();
-    void p25Recovery();
 };
 
 void TestBandPlan::analogStartupImageBand1() {
@@ -60,10 +32,10 @@ void TestBandPlan::analogStartupImageBand1() {
     buildStartupImage(doc, 1);
     // VHF: rx 0,160,162 tx 0,125,122, divider 10,0, codes 0,1,2, offset 10, narrow in band 1.
     const QByteArray record("\x00\xA0\xA2\x00\x7D\x7A\x0A\x00\x00\x01\x02\x0A\x00\x00\x00\x01", 16);
-    const QByteArray expected =
-        expectedImage({{0, 1}, {1, 1}, {2, 34}, {3, 75}, {4, 30}, {5, 3}, {8, 65}, {9, 1}, {10, 1}},
-                      record, record, 0, 33);
-    QCOMPARE(bytesOf(doc.image), expected);
+    const QByteArray expected = expectedStartupImage(
+        {{0, 1}, {1, 1}, {2, 34}, {3, 75}, {4, 30}, {5, 3}, {8, 65}, {9, 1}, {10, 1}}, record,
+        record, 0, 33);
+    QCOMPARE(allBytes(doc.image), expected);
     QVERIFY(doc.dataSaved);
     QCOMPARE(doc.channelCount, 1);
     QCOMPARE(doc.band.bandIndex, 1);
@@ -73,22 +45,6 @@ void TestBandPlan::analogStartupImageBand1() {
     QCOMPARE(doc.band.bandLowMHz, 136.0f);
     QCOMPARE(doc.band.bandHighMHz, 174.0f);
     QVERIFY(!doc.fullDuplex);
-}
-
-void TestBandPlan::p25StartupImageBand0() {
-    Document doc(ModelProfile::lmdd470());
-    buildStartupImage(doc, 0);
-    // 160.61 MHz both ways, codes 0/1 0/0 0/2, key/power byte 32; narrow (bit 1) in the
-    // first eleven records only.
-    const QByteArray record("\x16\x06\x10\x00\x16\x06\x10\x00\x00\x01\x00\x00\x00\x02\x00\x20", 16);
-    QByteArray narrow = record;
-    narrow[14] = 2;
-    const QByteArray expected = expectedImage(
-        {{0, 1}, {1, 1}, {2, 1}, {3, 75}, {4, 30}, {5, 43}, {13, 1}}, record, narrow, 11, 68);
-    QCOMPARE(bytesOf(doc.image), expected);
-    QCOMPARE(doc.band.bandIndex, 0);
-    QCOMPARE(doc.band.bandLowMHz, 136.0f);
-    QCOMPARE(doc.band.bandHighMHz, 174.0f);
 }
 
 void TestBandPlan::analogStartupBands_data() {
@@ -163,48 +119,7 @@ void TestBandPlan::analogStartupBands() {
     QCOMPARE(doc.band.bandLowMHz, low);
     QCOMPARE(doc.band.bandHighMHz, high);
     QCOMPARE(doc.image.at(383), doc.image.checksum());
-    QCOMPARE(doc.image.radioNameText(), QString::fromLatin1(Banner));
-}
-
-void TestBandPlan::p25StartupBands_data() {
-    QTest::addColumn<int>("band");
-    QTest::addColumn<int>("bandCode");
-    QTest::addColumn<QByteArray>("frequency");
-    QTest::addColumn<bool>("narrow");
-    QTest::addColumn<float>("low");
-    QTest::addColumn<float>("high");
-    QTest::newRow("1 UHF 350") << 1 << 2 << QByteArray("\x38\x06\x12\x50") << false << 350.0f
-                               << 400.0f;
-    QTest::newRow("2 UHF 400") << 2 << 4 << QByteArray("\x41\x06\x12\x50") << false << 400.0f
-                               << 470.0f;
-    QTest::newRow("3 UHF 450") << 3 << 8 << QByteArray("\x46\x06\x12\x50") << true << 450.0f
-                               << 530.0f;
-    QTest::newRow("4 800") << 4 << 16 << QByteArray("\x77\x06\x12\x50") << false << 764.0f
-                           << 870.0f;
-}
-
-void TestBandPlan::p25StartupBands() {
-    QFETCH(int, band);
-    QFETCH(int, bandCode);
-    QFETCH(QByteArray, frequency);
-    QFETCH(bool, narrow);
-    QFETCH(float, low);
-    QFETCH(float, high);
-    Document doc(ModelProfile::lmdd470());
-    buildStartupImage(doc, band);
-    QCOMPARE(int(doc.image.at(2)), bandCode);
-    for (int k = 0; k < 20; ++k) {
-        const int base = 32 + 16 * k;
-        for (int i = 0; i < 4; ++i) {
-            QCOMPARE(int(doc.image.at(base + i)), int(uint8_t(frequency.at(i))));
-            QCOMPARE(int(doc.image.at(base + 4 + i)), int(uint8_t(frequency.at(i))));
-        }
-        QCOMPARE(int(doc.image.at(base + 14)), (narrow && k <= 10) ? 2 : 0);
-        QCOMPARE(int(doc.image.at(base + 15)), 32);
-    }
-    QCOMPARE(doc.band.bandLowMHz, low);
-    QCOMPARE(doc.band.bandHighMHz, high);
-    QCOMPARE(doc.image.at(383), doc.image.checksum());
+    QCOMPARE(doc.image.radioNameText(), QStringLiteral("TALVERN COMMS  "));
 }
 
 void TestBandPlan::analogReset_data() {
@@ -423,50 +338,6 @@ void TestBandPlan::resetThenReopen() {
         QVERIFY2(rx >= after.band.bandLowMHz && rx <= after.band.bandHighMHz,
                  qPrintable(QString::number(rx)));
     }
-}
-
-void TestBandPlan::p25Reset() {
-    Document doc(ModelProfile::lmdd470());
-    buildStartupImage(doc, 0);
-    doc.image.set(32 + 15, 0xFF);
-    doc.band.bandIndex = 4;
-    doc.profile().bandPlan->resetChannels(doc);
-    QCOMPARE(int(doc.image.at(2)), 16);
-    for (int k = 0; k < 20; ++k) {
-        P25ChannelRecord rec(doc.image, k);
-        QCOMPARE(rec.txMHz(), 770.6125);
-        QCOMPARE(rec.rxMHz(), 770.6125);
-        QCOMPARE(rec.field(P25Field::ChanFlags), 0);
-        QCOMPARE(rec.field(P25Field::KeyPwrFlags), 32);
-        QCOMPARE(rec.codeIndex(P25ChannelRecord::Rx2Code), 2);
-    }
-    QCOMPARE(doc.band.bandLowMHz, 764.0f);
-    QCOMPARE(doc.band.bandHighMHz, 870.0f);
-}
-
-void TestBandPlan::p25Recovery_data() {
-    QTest::addColumn<int>("bandCode");
-    QTest::addColumn<int>("band");
-    QTest::addColumn<float>("low");
-    QTest::newRow("bit 0") << 0x01 << 0 << 136.0f;
-    QTest::newRow("bit 3") << 0x08 << 3 << 450.0f;
-    QTest::newRow("lowest bit wins") << 0x14 << 2 << 400.0f;
-    QTest::newRow("bit 4") << 0x10 << 4 << 764.0f;
-    QTest::newRow("no band bit keeps band 1") << 0xE0 << 1 << 350.0f;
-}
-
-void TestBandPlan::p25Recovery() {
-    QFETCH(int, bandCode);
-    QFETCH(int, band);
-    QFETCH(float, low);
-    Document doc(ModelProfile::lmdd470());
-    buildStartupImage(doc, 1);
-    doc.image.set(0, 12);
-    doc.image.set(2, uint8_t(bandCode));
-    loadImage(doc, doc.image.radioBytes(), BandRecovery::Read);
-    QCOMPARE(doc.band.bandIndex, band);
-    QCOMPARE(doc.band.bandLowMHz, low);
-    QCOMPARE(doc.channelCount, 12);
 }
 
 QTEST_APPLESS_MAIN(TestBandPlan)

@@ -1,8 +1,7 @@
 #include "image/analog_channel_record.h"
 #include "image/document.h"
-#include "models/model_profile.h"
 #include "image/programming_image.h"
-#include "p25/p25_channel_record.h"
+#include "models/model_profile.h"
 
 #include <QtTest>
 
@@ -19,7 +18,6 @@ private slots:
     void analogSquelch_data();
     void analogSquelch();
     void analogSettersTouchOnlyTheirBits();
-    void p25RecordFields();
 };
 
 void TestProgrammingImage::checksum_data() {
@@ -162,37 +160,6 @@ void TestProgrammingImage::analogSettersTouchOnlyTheirBits() {
     QCOMPARE(rec.field(AnalogField::OptionFlags), 0xFD);
     QVERIFY(rec.narrow() && rec.auxRx() && !rec.courtesy());
     QCOMPARE(rec.lockTone(), 1);
-}
-
-void TestProgrammingImage::p25RecordFields() {
-    ProgrammingImage image;
-    P25ChannelRecord rec(image, 2);
-    rec.setTxFreqBcd(encodeBcdFrequency(851.0125));
-    const int base = 32 + 32;
-    QCOMPARE(int(image.at(base)), 0x85);
-    QCOMPARE(int(image.at(base + 3)), 0x50);
-    QCOMPARE(rec.txMHz(), 851.0125);
-    rec.setNac(P25ChannelRecord::Rx2Code, QStringLiteral("F7E"));
-    QCOMPARE(int(image.at(base + 12)), 0x0F);
-    QCOMPARE(int(image.at(base + 13)), 0x7E);
-    QCOMPARE(rec.nac(P25ChannelRecord::Rx2Code), QStringLiteral("F7E"));
-
-    rec.setField(P25Field::KeyPwrFlags, 0x40 | 0x30); // bit 6 belongs to nobody and must survive
-    QCOMPARE(rec.power(), 2);     // index 3 shows as 2
-    QCOMPARE(rec.storedPower(), 3);
-    rec.setKey(15);
-    rec.setEncrypt(true);
-    QCOMPARE(rec.field(P25Field::KeyPwrFlags), 0xFF);
-    rec.setPower(1);
-    QCOMPARE(rec.field(P25Field::KeyPwrFlags), 0xDF);
-    QCOMPARE(rec.key(), 15);
-
-    rec.setField(P25Field::ChanFlags, 0);
-    rec.setLockTone(3);
-    rec.setApco(true);
-    rec.setCourtesy(true);
-    QCOMPARE(rec.field(P25Field::ChanFlags), 0xC0 | 0x21);
-    QCOMPARE(rec.lockTone(), 3);
 }
 
 QTEST_APPLESS_MAIN(TestProgrammingImage)
