@@ -24,11 +24,8 @@ namespace {
 constexpr int RetryMs = 200;
 constexpr int HandoverMs = 5000;
 
-// The installation's data folder, seen from the program's folder (set by the build).
-#ifndef LMD_DATA_DIR_FROM_BIN
-#define LMD_DATA_DIR_FROM_BIN "../share/lmd470"
-#endif
-
+// LMD_DATA_DIR_FROM_BIN (set by the build): the installation's data folder, seen from the
+// program's folder.
 ShellEnvironment installedEnvironment() {
     const QString programDir = QCoreApplication::applicationDirPath();
     return {programDir,

@@ -39,7 +39,7 @@ Message recentGone(const QString& path) {
 }
 
 Message notHandedOver(const QString& path, const QString& program) {
-    return notLoaded(QStringLiteral("%1: the %2 program that is already running did not answer.")
+    return notLoaded(QStringLiteral("%1: the %2 program that is already running did not take it.")
                          .arg(path, program));
 }
 

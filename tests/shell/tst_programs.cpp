@@ -51,6 +51,16 @@ class TestPrograms : public QObject {
         }
         return list;
     }
+    // A port that opens, so the start-up port test shows no message. Returns the master side,
+    // which the caller keeps open while the program runs.
+    int usePseudoTerminalPort() {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return -1;
+        QSettings(settingsFile("LMD470"), QSettings::IniFormat)
+            .setValue("ComPort/Port", QString::fromLocal8Bit(ptsname(master)));
+        return master;
+    }
     static void writeConfiguration(const QString& path, int band) {
         Document doc(ModelProfile::lmd470());
         buildStartupImage(doc, band);
@@ -134,12 +144,8 @@ private slots:
     }
 
     void openFromCommandLineAndHandOver() {
-        // A port that opens, so the start-up port test shows no message.
-        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        const int master = usePseudoTerminalPort();
         QVERIFY(master >= 0);
-        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
-        QSettings(settingsFile("LMD470"), QSettings::IniFormat)
-            .setValue("ComPort/Port", QString::fromLocal8Bit(ptsname(master)));
         const QString files = dir_.filePath("files");
         QDir().mkpath(files);
         const QString first = QDir(files).filePath("first.L47");
@@ -171,6 +177,28 @@ private slots:
 
         running->kill();
         running->waitForFinished();
+        ::close(master);
+    }
+
+    // A copy that is ending holds the lock but takes no files: the second start waits for the
+    // lock, becomes the running copy and opens its file itself.
+    void secondStartTakesOverFromACopyThatEnds() {
+        const int master = usePseudoTerminalPort();
+        QVERIFY(master >= 0);
+        const QString file = dir_.filePath("files/takeover.L47");
+        QDir().mkpath(dir_.filePath("files"));
+        writeConfiguration(file, 2);
+
+        auto ending = std::make_unique<SingleInstance>("LMD470");
+        QVERIFY(ending->acquire());
+        auto second = start("LMD470CPS", {file});
+        QVERIFY(keepsRunning(*second));
+        QVERIFY(!recentFiles("LMD470").contains(file));
+        ending.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles("LMD470").value(0), file, 15000);
+        QVERIFY(keepsRunning(*second));
+        second->kill();
+        second->waitForFinished();
         ::close(master);
     }
 };
