@@ -3,13 +3,10 @@
 #include "shell/program_runner.h"
 #include "shell/transfer_commands.h"
 
-#include <QApplication>
-
 // LMDD470CPS: programming software for the P25-capable LMD-D470.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     ProgramParts parts;
     parts.editors.commonData = P25CommonDataForm::create;
     addTransferCommands(parts);
-    return runProgram(app, ModelProfile::lmdd470(), parts);
+    return runProgram(argc, argv, ModelProfile::lmdd470(), parts);
 }

@@ -16,7 +16,8 @@ QString toolUsage() {
                        "Commands:\n");
     for (const CliCommand& c : allCommands())
         text += QStringLiteral("  %1%2\n").arg(c.name, -10).arg(c.summary);
-    text += QStringLiteral("\n'lmdtool COMMAND --help' shows a command's options.\n"
+    text += QStringLiteral("\n'lmdtool COMMAND --help' shows a command's options;\n"
+                           "'lmdtool --version' shows the version.\n"
                            "Exit status: 0 success, 1 failure, 2 usage error.\n");
     return text;
 }
@@ -31,6 +32,10 @@ int main(int argc, char* argv[]) {
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         Cli::printOut(toolUsage());
+        return Cli::Ok;
+    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        Cli::printOut(QStringLiteral("lmdtool %1\n").arg(QStringLiteral(LMD_PROJECT_VERSION)));
         return Cli::Ok;
     }
     for (const CliCommand& c : allCommands()) {

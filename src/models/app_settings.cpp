@@ -2,6 +2,7 @@
 
 #include "models/model_profile.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 AppSettings::AppSettings(const ModelProfile& profile) : profile_(profile) {}
@@ -44,6 +45,61 @@ void AppSettings::setBand(int band) {
     write(QStringLiteral("FreqBand"), QStringLiteral("Band"), QString::number(band));
 }
 
+QString AppSettings::fileName() const {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, profile_.settingsApplication,
+                     profile_.settingsApplication)
+        .fileName();
+}
+
 QString AppSettings::supportAccessCode() const {
     return read(QStringLiteral("Support"), QStringLiteral("AccessCode"), QStringLiteral("kiwi"));
+}
+
+namespace {
+const QString RecentSection = QStringLiteral("RecentFiles");
+
+QString recentKey(int i) {
+    return RecentSection + QStringLiteral("/File") + QString::number(i + 1);
+}
+
+// One spelling per file, so the same file opened as ./A.L47 and /home/x/A.L47 is one entry.
+QString recentEntry(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+} // namespace
+
+QStringList AppSettings::recentFiles() const {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, profile_.settingsApplication,
+                profile_.settingsApplication);
+    QStringList paths;
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        const QString path = s.value(recentKey(i)).toString();
+        // A hand-edited or damaged store may hold gaps, repeats or relative names.
+        if (!path.isEmpty() && QFileInfo(path).isAbsolute() && !paths.contains(path))
+            paths << path;
+    }
+    return paths;
+}
+
+void AppSettings::setRecentFiles(const QStringList& paths) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, profile_.settingsApplication,
+                profile_.settingsApplication);
+    s.remove(RecentSection);
+    for (int i = 0; i < paths.size() && i < MaxRecentFiles; ++i)
+        s.setValue(recentKey(i), paths[i]);
+    s.sync();
+}
+
+void AppSettings::addRecentFile(const QString& path) {
+    const QString entry = recentEntry(path);
+    QStringList paths = recentFiles();
+    paths.removeAll(entry);
+    paths.prepend(entry);
+    setRecentFiles(paths.mid(0, MaxRecentFiles));
+}
+
+void AppSettings::removeRecentFile(const QString& path) {
+    QStringList paths = recentFiles();
+    if (paths.removeAll(recentEntry(path)) > 0)
+        setRecentFiles(paths);
 }

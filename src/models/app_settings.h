@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct ModelProfile;
 
-// The two choices that outlive a run (port and band) plus the support access code, in the
-// per-user settings store under the model's application name. Missing or unreadable values
-// fall back to the defaults; nothing here fails.
+// The two choices that outlive a run (port and band) plus the support access code and the
+// recent-files list, in the per-user settings store under the model's application name.
+// Missing or unreadable values fall back to the defaults; nothing here fails.
 class AppSettings {
 public:
     explicit AppSettings(const ModelProfile& profile);
@@ -16,10 +17,19 @@ public:
     int band() const; // section "FreqBand", key "Band"; default per model
     void setBand(int band);
     QString supportAccessCode() const; // section "Support", key "AccessCode"
+    QString fileName() const;          // where the store keeps them
+
+    // The files last opened or saved, most recent first, at most MaxRecentFiles absolute paths
+    // (section "RecentFiles", keys "File1" to "File4").
+    static constexpr int MaxRecentFiles = 4;
+    QStringList recentFiles() const;
+    void addRecentFile(const QString& path); // to the front; an older entry of it goes
+    void removeRecentFile(const QString& path);
 
 private:
     QString read(const QString& section, const QString& key, const QString& fallback) const;
     void write(const QString& section, const QString& key, const QString& value);
+    void setRecentFiles(const QStringList& paths);
 
     const ModelProfile& profile_;
 };

@@ -14,6 +14,7 @@ const ModelProfile& ModelProfile::lmd470() {
         p.toolbarRadioName = QStringLiteral("LMD-470");
         p.settingsApplication = QStringLiteral("LMD470");
         p.version = QStringLiteral("1.0.11");
+        p.programName = QStringLiteral("LMD470CPS");
         p.helpFileName = QStringLiteral("LMD470.HLP");
         p.helpMissingMessage = QStringLiteral("File: LMD470.hlp not found!");
         p.helpCaptionPrefix = QStringLiteral("LMD-470 Help:   ");
@@ -52,6 +53,7 @@ const ModelProfile& ModelProfile::lmdd470() {
         p.toolbarRadioName = QStringLiteral("LMD-420");
         p.settingsApplication = QStringLiteral("LMDD470");
         p.version = QStringLiteral("1.0.9");
+        p.programName = QStringLiteral("LMDD470CPS");
         p.helpFileName = QStringLiteral("LMDD470.HLP");
         p.helpMissingMessage = QStringLiteral("File: LMDD470.hlp not found!");
         p.helpCaptionPrefix = QStringLiteral("LMD-D470 Help:   ");

@@ -31,6 +31,7 @@ struct ModelProfile {
     QString toolbarRadioName;    // name in the two transfer tooltips
     QString settingsApplication; // "LMD470"
     QString version;             // "1.0.11"
+    QString programName;         // "LMD470CPS": the executable, its --version and desktop entry
     QString helpFileName;        // "LMD470.HLP"
     QString helpMissingMessage;
     QString helpCaptionPrefix;     // "LMD-470 Help:   "

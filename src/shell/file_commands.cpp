@@ -1,13 +1,13 @@
 #include "shell/file_commands.h"
 
-#include "models/app_settings.h"
+#include "forms/prompter.h"
 #include "image/band_plan.h"
+#include "image/config_file.h"
 #include "image/document.h"
+#include "models/app_settings.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
-#include "forms/prompter.h"
 #include "shell/shell_text.h"
-#include "image/config_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,12 +56,31 @@ QString FileCommands::filter(const QString& description) const {
 
 bool FileCommands::open() {
     HelpTopicScope topic(doc_, QStringLiteral("~LOAD FILE"));
-    const ModelProfile& profile = doc_.profile();
 
     const QString path = prompter_.openFileName(QStringLiteral("Open"), folder_,
-                                                filter(profile.openFilterDescription));
+                                                filter(doc_.profile().openFilterDescription));
     if (path.isEmpty())
         return false;
+    return load(path);
+}
+
+bool FileCommands::openPath(const QString& path) {
+    HelpTopicScope topic(doc_, QStringLiteral("~LOAD FILE"));
+    return load(path);
+}
+
+bool FileCommands::openRecent(const QString& path) {
+    HelpTopicScope topic(doc_, QStringLiteral("~LOAD FILE"));
+    if (!QFileInfo::exists(path)) {
+        settings_.removeRecentFile(path);
+        prompter_.ask(FileText::recentGone(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return load(path);
+}
+
+bool FileCommands::load(const QString& path) {
+    const ModelProfile& profile = doc_.profile();
     if (!QFileInfo::exists(path)) {
         prompter_.ask(FileText::notFound());
         return false;
@@ -70,7 +89,8 @@ bool FileCommands::open() {
         prompter_.ask(FileText::wrongType());
         return false;
     }
-    if (!doc_.dataSaved && prompter_.ask(FileText::loadAnyway(), MessageButtons::YesNo) != Answer::Yes)
+    if (!doc_.dataSaved &&
+        prompter_.ask(FileText::loadAnyway(), MessageButtons::YesNo) != Answer::Yes)
         return false;
 
     // The file is checked completely before the image is touched: a short, vanished or
@@ -84,6 +104,7 @@ bool FileCommands::open() {
     loadImage(doc_, file.bytes, BandRecovery::File);
     doc_.dataSaved = true;
     settings_.setBand(doc_.band.bandIndex);
+    settings_.addRecentFile(path);
     return true;
 }
 
@@ -118,5 +139,6 @@ bool FileCommands::save() {
         return false;
     }
     doc_.dataSaved = true;
+    settings_.addRecentFile(path);
     return true;
 }

@@ -39,6 +39,22 @@ bool HelpFile::open(const QString& path) {
     return true;
 }
 
+bool HelpFile::openIn(const QStringList& folders, const QString& name) {
+    QStringList searched;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path))
+            return open(path);
+        searched << QDir::toNativeSeparators(QDir::cleanPath(folder));
+    }
+    file_.close();
+    error_ = QStringLiteral("%1 is in none of these folders: %2")
+                 .arg(name, searched.join(QStringLiteral(", ")));
+    return false;
+}
+
 QStringList HelpFile::topicLines(const QString& key) {
     if (!file_.isOpen())
         return {};

@@ -12,7 +12,11 @@ class HelpFile {
 public:
     // False when the file is missing or cannot be read; errorString() then says why.
     bool open(const QString& path);
+    // Opens name from the first of folders that holds it: the program's own folder before an
+    // installation's data folder. Empty folder names are passed over.
+    bool openIn(const QStringList& folders, const QString& name);
     bool isOpen() const { return file_.isOpen(); }
+    QString path() const { return file_.fileName(); }
     QString errorString() const { return error_; }
 
     // The lines of the topic whose key line starts with key (exact, case included; the first

@@ -9,6 +9,7 @@
 #include "shell/port_dialog.h"
 #include "forms/prompter.h"
 #include "service/memory_view.h"
+#include "shell/recent_files_menu.h"
 #include "shell/support_launcher.h"
 #include "shell/toolbar_icons.h"
 #include "forms/twips.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolBar>
@@ -72,6 +74,9 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     commands_->enable(QStringLiteral("mnuSupport"), [this] { remoteSupport(); });
     for (const auto& [command, handler] : parts.commands)
         addCommand(command, handler);
+    new RecentFilesMenu(
+        *findChild<QMenu*>(QStringLiteral("mnuFile")), settings_,
+        [this](const QString& path) { openRecentFile(path); }, this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -88,8 +93,7 @@ void MainWindow::startUp() {
     buildStartupImage(document_, settings_.band());
 
     helpFilePresent_ = false;
-    const QString helpPath = QDir(environment_.programDir).filePath(profile_.helpFileName);
-    if (helpFile_.open(helpPath)) {
+    if (helpFile_.openIn({environment_.programDir, environment_.dataDir}, profile_.helpFileName)) {
         helpFilePresent_ = true;
         document_.helpTopic = QStringLiteral("~ABOUT");
     } else {
@@ -134,6 +138,20 @@ void MainWindow::openFile() {
     FileCommands(document_, prompter_, settings_,
                  FileCommands::dialogFolder(environment_.programDir))
         .open();
+}
+
+void MainWindow::openFilePath(const QString& path) {
+    closeChildForms();
+    FileCommands(document_, prompter_, settings_,
+                 FileCommands::dialogFolder(environment_.programDir))
+        .openPath(path);
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    closeChildForms();
+    FileCommands(document_, prompter_, settings_,
+                 FileCommands::dialogFolder(environment_.programDir))
+        .openRecent(path);
 }
 
 void MainWindow::saveFile() {

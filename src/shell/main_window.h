@@ -20,6 +20,7 @@ class QToolBar;
 struct ShellEnvironment {
     QString programDir; // the help file and the support program sit here
     std::function<PortCheck(const QString& portSetting)> portTester; // empty: the real port
+    QString dataDir = {}; // an installation's data folder: the help file, if not in programDir
 };
 
 // frmMain: the multiple-document frame. It owns the document for the whole run, dispatches the
@@ -64,6 +65,10 @@ public:
 
     // The commands, as the menus and toolbar call them.
     void openFile();
+    // Open without the dialog (a file from the command line or a second start), and Open of a
+    // recent-files entry.
+    void openFilePath(const QString& path);
+    void openRecentFile(const QString& path);
     void saveFile();
     void exitProgram();
     void showCommonData();

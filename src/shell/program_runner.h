@@ -4,13 +4,15 @@
 #include "shell/program_parts.h"
 
 #include <QObject>
+#include <QStringList>
+#include <QTimer>
 #include <memory>
 
-class QApplication;
 class SplashWindow;
 
 // The start of a program: the splash first, then the main window, shown exactly once, and its
-// start-up steps.
+// start-up steps. Files to open (from the command line or handed over by a second start) wait
+// until those steps are done.
 class ProgramStarter : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +22,11 @@ public:
 
     void start();
 
+    // Opens path as File > Open does once the user could choose Open: after the start-up steps,
+    // and not while a question, a dialog or a transfer is under way. The main window comes to
+    // the front first.
+    void openWhenReady(const QString& path);
+
     SplashWindow* splash() const { return splash_.get(); }
     MainWindow* mainWindow() const { return mainWindow_.get(); }
 
@@ -28,6 +35,8 @@ signals:
 
 private:
     void showMainWindow();
+    void openPendingFiles();
+    void bringMainWindowToFront();
 
     const ModelProfile& profile_;
     ProgramParts parts_;
@@ -35,8 +44,12 @@ private:
     ShellEnvironment environment_;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<MainWindow> mainWindow_;
+    bool startedUp_ = false;
+    QStringList pendingFiles_;
+    QTimer retryTimer_;
 };
 
-// The whole run of LMD470CPS or LMDD470CPS. A second copy of the same program ends at once,
-// silently, with exit code 0.
-int runProgram(QApplication& app, const ModelProfile& profile, const ProgramParts& parts);
+// The whole run of LMD470CPS or LMDD470CPS. --version and --help answer without a display.
+// A second copy of the same program hands its file, if it was given one, to the copy that
+// runs, and ends; without a file it ends at once, silently, with exit code 0.
+int runProgram(int& argc, char** argv, const ModelProfile& profile, const ProgramParts& parts);

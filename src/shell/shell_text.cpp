@@ -30,6 +30,19 @@ Message overwrite() {
             MessageIcon::Question};
 }
 
+// The stated "File Not Found!" first, then which file and what became of the entry.
+Message recentGone(const QString& path) {
+    return {joinLines({QStringLiteral("File Not Found!"), path,
+                       QStringLiteral("It has been removed from the list of recent files.")}),
+            {},
+            MessageIcon::None};
+}
+
+Message notHandedOver(const QString& path, const QString& program) {
+    return notLoaded(QStringLiteral("%1: the %2 program that is already running did not take it.")
+                         .arg(path, program));
+}
+
 } // namespace FileText
 
 namespace QuitText {

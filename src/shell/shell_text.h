@@ -11,6 +11,9 @@ Message notLoaded(const QString& reason); // the file could not be read or is to
 Message notSaved(const QString& reason);  // the file could not be written
 Message loadAnyway();                     // unsaved data before Open (Yes/No)
 Message overwrite();                      // the chosen file exists (Yes/No/Cancel)
+Message recentGone(const QString& path);  // a recent-files entry whose file is gone
+// A second start could not hand its file to the running copy of program ("LMD-470").
+Message notHandedOver(const QString& path, const QString& program);
 } // namespace FileText
 
 namespace QuitText {

@@ -1,5 +1,7 @@
 #include "shell/toolbar_icons.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -73,7 +75,16 @@ QIcon icon(const QString& key, const QStyle* style) {
 }
 
 QIcon programIcon() {
-    return radioIcon();
+    // The picture of the installed desktop entry, so the window, the task bar and the
+    // launcher agree; the drawn radio where the program has no entry of its own.
+    const QString id = QGuiApplication::desktopFileName();
+    QIcon icon;
+    for (const int size : {48, 256}) {
+        const QString file = QStringLiteral(":/icons/%1-%2.png").arg(id).arg(size);
+        if (!id.isEmpty() && QFile::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon.isNull() ? radioIcon() : icon;
 }
 
 } // namespace ToolbarIcons

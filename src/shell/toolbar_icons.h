@@ -11,7 +11,8 @@ namespace ToolbarIcons {
 
 // The icon of a toolbar key ("Open", "Print", ...); a null icon for an unknown key.
 QIcon icon(const QString& key, const QStyle* style);
-// The programs' window icon: a small repeater radio.
+// The programs' window icon: the program's desktop-entry icon (by the application's desktop
+// file name), else a small repeater radio.
 QIcon programIcon();
 
 } // namespace ToolbarIcons

@@ -1,17 +1,20 @@
 // The main window offscreen with scripted prompts: start-up, menus and toolbar, exit and close,
-// help, port dialog, hot-spot gestures, child windows, splash.
+// help, port dialog, hot-spot gestures, child windows, splash, recent files, files opened from
+// the command line or handed over by a second start.
+#include "forms/twips.h"
 #include "models/model_profile.h"
+#include "models/startup_image.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_runner.h"
 #include "shell/splash_window.h"
-#include "forms/twips.h"
 #include "support/scripted_prompter.h"
 #include "test_environment.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -114,6 +117,10 @@ private slots:
     void fileCommandsCloseChildWindows();
     void splashPaths_data();
     void splashPaths();
+    void recentFilesMenu();
+    void startUpWithFile_data();
+    void startUpWithFile();
+    void handedOverFileWaitsForTheUser();
 };
 
 void TestMainWindow::startUpDefaults_data() {
@@ -608,6 +615,163 @@ void TestMainWindow::splashPaths() {
     SplashWindow p25Splash(p25.appTitle, p25.version);
     QCOMPARE(p25Splash.findChild<QLabel*>("lblProductName")->text(), QString("LMD-D470"));
     QCOMPARE(p25Splash.findChild<QLabel*>("lblVersion")->text(), QString("Version 1.0.9"));
+}
+
+void TestMainWindow::recentFilesMenu() {
+    auto window = makeWindow(ModelProfile::lmd470());
+    window->addCommand(ShellCommand::Print, [](MainWindow&) {});
+    QMenu* file = window->findChild<QMenu*>("mnuFile");
+    auto items = [file] {
+        emit file->aboutToShow();
+        QStringList list;
+        for (QAction* a : file->actions())
+            list << (a->isSeparator() ? "-" : a->text());
+        return list;
+    };
+    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "E&xit"}));
+
+    const QString first = QDir(programDir_).filePath("A&B.L47");
+    const QString second = QDir(programDir_).filePath("second.L47");
+    QFile::remove(first);
+    QFile::remove(second);
+    prompter_.fileAnswers = {first, second};
+    window->saveFile();
+    window->commands().runToolbarKey("Save");
+    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "-", "&1 second.L47", "&2 A&&B.L47",
+                                   "-", "E&xit"}));
+    QAction* entry0 = window->findChild<QAction*>("mnuRecent_0");
+    QAction* entry1 = window->findChild<QAction*>("mnuRecent_1");
+    QCOMPARE(entry1->toolTip(), QDir::toNativeSeparators(first));
+
+    // Choosing an entry is Open: child windows close, unsaved data is asked about.
+    window->showHelp();
+    window->document().markImageChanged();
+    prompter_.answers = {Answer::Yes};
+    entry1->trigger();
+    QVERIFY(!window->childForms().form("Help"));
+    QCOMPARE(prompter_.texts(), QStringList{"Current Data Not Saved!\r\nLoad New Data Anyway?"});
+    QVERIFY(window->document().dataSaved);
+    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "-", "&1 A&&B.L47", "&2 second.L47",
+                                   "-", "E&xit"}));
+
+    // A file that is gone leaves the list, with a message.
+    prompter_.clear();
+    QFile::remove(second);
+    entry1->trigger();
+    QCOMPARE(prompter_.messages.size(), 1);
+    QVERIFY(
+        prompter_.lastText().startsWith("File Not Found!\r\n" + QDir::toNativeSeparators(second)));
+    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "-", "&1 A&&B.L47", "-", "E&xit"}));
+
+    // Like Open, the entries wait while a transfer runs.
+    window->setTransferActive(true);
+    items();
+    QVERIFY(!entry0->isEnabled());
+    prompter_.clear();
+    entry0->trigger();
+    QVERIFY(prompter_.messages.isEmpty());
+    window->setTransferActive(false);
+    items();
+    QVERIFY(entry0->isEnabled());
+}
+
+void TestMainWindow::startUpWithFile_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("helpFile");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("good file") << 384 << true << QStringList{};
+    QTest::newRow("after the start-up messages")
+        << 384 << false << QStringList{"File: LMD470.hlp not found!"};
+    QTest::newRow("short file") << 200 << true << QStringList{"File Not Loaded!"};
+    QTest::newRow("missing file") << -1 << true << QStringList{"File Not Found!"};
+}
+
+// A file named on the command line opens once the start-up steps are done, with Open's checks.
+void TestMainWindow::startUpWithFile() {
+    QFETCH(int, size);
+    QFETCH(bool, helpFile);
+    QFETCH(QStringList, messages);
+
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document source(profile);
+    buildStartupImage(source, 6);
+    const QString path = env_.filePath("startup.L47");
+    QFile::remove(path);
+    if (size >= 0) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(source.image.radioBytes().left(size));
+    }
+    if (!helpFile)
+        QFile::remove(QDir(programDir_).filePath("LMD470.HLP"));
+
+    ProgramStarter starter(
+        profile, {}, prompter_,
+        ShellEnvironment{programDir_, [this](const QString& p) { return port_(p); }});
+    starter.openWhenReady(path);
+    starter.start();
+    QVERIFY(!starter.mainWindow());
+    QTest::keyClick(starter.splash(), Qt::Key_Space);
+    MainWindow* window = starter.mainWindow();
+    QVERIFY(window && window->isVisible());
+
+    QCOMPARE(prompter_.texts().size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i)
+        QVERIFY2(prompter_.texts()[i].startsWith(messages[i]), qPrintable(prompter_.texts()[i]));
+    QVERIFY(prompter_.fileDialogs.isEmpty());
+    QCOMPARE(port_.asked.size(), 1);
+    const bool opened = size == 384;
+    QCOMPARE(window->document().image.radioBytes() == source.image.radioBytes(), opened);
+    QCOMPARE(window->document().band.bandIndex, opened ? 6 : 1);
+    QCOMPARE(window->settings().recentFiles(), opened ? QStringList{path} : QStringList{});
+    window->close();
+}
+
+// A file handed over by a second start waits while the user answers a question, works in a
+// dialog or runs a transfer, and then opens as Open would.
+void TestMainWindow::handedOverFileWaitsForTheUser() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document source(profile);
+    buildStartupImage(source, 0);
+    const QString path = env_.filePath("handed.L47");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(source.image.radioBytes());
+    f.close();
+
+    ProgramStarter starter(
+        profile, {}, prompter_,
+        ShellEnvironment{programDir_, [this](const QString& p) { return port_(p); }});
+    starter.start();
+    QTest::keyClick(starter.splash(), Qt::Key_Space);
+    MainWindow* window = starter.mainWindow();
+    window->document().markImageChanged();
+    const QByteArray before = window->document().image.radioBytes();
+
+    QDialog dialog(window);
+    dialog.setModal(true);
+    dialog.show();
+    starter.openWhenReady(path);
+    QTest::qWait(600);
+    QVERIFY(prompter_.messages.isEmpty());
+    window->setTransferActive(true);
+    dialog.close();
+    QTest::qWait(600);
+    QVERIFY(prompter_.messages.isEmpty());
+    QCOMPARE(window->document().image.radioBytes(), before);
+
+    prompter_.answers = {Answer::No};
+    window->setTransferActive(false);
+    QTRY_COMPARE(prompter_.texts(),
+                 QStringList{"Current Data Not Saved!\r\nLoad New Data Anyway?"});
+    QCOMPARE(window->document().image.radioBytes(), before);
+
+    prompter_.clear();
+    starter.openWhenReady(path);
+    QCOMPARE(prompter_.texts(), QStringList{"Current Data Not Saved!\r\nLoad New Data Anyway?"});
+    QCOMPARE(window->document().image.radioBytes(), source.image.radioBytes());
+    window->close();
 }
 
 QTEST_MAIN(TestMainWindow)

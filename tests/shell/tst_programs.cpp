@@ -1,27 +1,72 @@
 // The two programs as built: a second copy ends at once and silently, a crashed copy does not
-// block the next start, and the two programs do not block each other.
+// block the next start, and the two programs do not block each other; --version needs no
+// display; a file on the command line opens after the start, and a second start hands its
+// file to the copy that runs.
+#include "image/document.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "shell/file_handover.h"
 #include "shell/single_instance.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 class TestPrograms : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
 
-    std::unique_ptr<QProcess> start(const QString& program) {
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments = {},
+                                    const QString& workingDir = {}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
         process->setProcessEnvironment(env);
-        process->start(QDir(qEnvironmentVariable("LMD_BIN_DIR")).filePath(program));
+        process->setWorkingDirectory(workingDir);
+        process->start(QDir(qEnvironmentVariable("LMD_BIN_DIR")).filePath(program), arguments);
         return process;
+    }
+    QString settingsFile(const QString& app) const {
+        return dir_.filePath(QString("config/%1/%1.ini").arg(app));
+    }
+    QVariant setting(const QString& app, const QString& key) const {
+        return QSettings(settingsFile(app), QSettings::IniFormat).value(key);
+    }
+    QStringList recentFiles(const QString& app) const {
+        QStringList list;
+        for (int i = 1; i <= 4; ++i) {
+            const QString path = setting(app, QString("RecentFiles/File%1").arg(i)).toString();
+            if (!path.isEmpty())
+                list << path;
+        }
+        return list;
+    }
+    // A port that opens, so the start-up port test shows no message. Returns the master side,
+    // which the caller keeps open while the program runs.
+    int usePseudoTerminalPort() {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return -1;
+        QSettings(settingsFile("LMD470"), QSettings::IniFormat)
+            .setValue("ComPort/Port", QString::fromLocal8Bit(ptsname(master)));
+        return master;
+    }
+    static void writeConfiguration(const QString& path, int band) {
+        Document doc(ModelProfile::lmd470());
+        buildStartupImage(doc, band);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(doc.image.radioBytes());
     }
     // Still running after a while: it got past the single-instance test.
     static bool keepsRunning(QProcess& process) {
@@ -61,6 +106,100 @@ private slots:
         QVERIFY(keepsRunning(*afterCrash));
         afterCrash->kill();
         afterCrash->waitForFinished();
+    }
+
+    void versionAndUsageWithoutDisplay() {
+        const QList<QPair<QString, QString>> programs = {{"LMD470CPS", "LMD470CPS 1.0.11\n"},
+                                                         {"LMDD470CPS", "LMDD470CPS 1.0.9\n"}};
+        for (const auto& [program, version] : programs) {
+            for (const QString option : {"--version", "--help"}) {
+                QProcess process;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                    env.remove(name);
+                process.setProcessEnvironment(env);
+                process.start(QDir(qEnvironmentVariable("LMD_BIN_DIR")).filePath(program),
+                              {option});
+                QVERIFY(process.waitForFinished(10000));
+                QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(process.exitCode(), 0);
+                const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+                if (option == QLatin1String("--version")) {
+                    QCOMPARE(out, version);
+                } else {
+                    QVERIFY2(out.startsWith("Usage: " + program + " [FILE]\n"), qPrintable(out));
+                    const QString help = program == "LMD470CPS" ? "LMD470.HLP" : "LMDD470.HLP";
+                    QVERIFY2(out.contains("Help file: " +
+                                          QDir(qEnvironmentVariable("LMD_BIN_DIR")).filePath(help) +
+                                          "\n"),
+                             qPrintable(out));
+                }
+            }
+        }
+
+        auto wrong = start("LMD470CPS", {"--bogus"});
+        QVERIFY(wrong->waitForFinished(10000));
+        QCOMPARE(wrong->exitCode(), 2);
+        QVERIFY(wrong->readAllStandardError().contains("unknown option '--bogus'"));
+    }
+
+    void openFromCommandLineAndHandOver() {
+        const int master = usePseudoTerminalPort();
+        QVERIFY(master >= 0);
+        const QString files = dir_.filePath("files");
+        QDir().mkpath(files);
+        const QString first = QDir(files).filePath("first.L47");
+        const QString second = QDir(files).filePath("second.L47");
+        writeConfiguration(first, 0);
+        writeConfiguration(second, 5);
+
+        auto running = start("LMD470CPS", {first});
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles("LMD470"), QStringList{first}, 15000);
+        QCOMPARE(setting("LMD470", "FreqBand/Band").toString(), QString("0"));
+
+        // A second start with a file (named relative to its own folder) hands it over and ends.
+        auto handing = start("LMD470CPS", {"second.L47"}, files);
+        QVERIFY(handing->waitForFinished(10000));
+        QCOMPARE(handing->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(handing->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles("LMD470"), (QStringList{second, first}), 10000);
+        QCOMPARE(setting("LMD470", "FreqBand/Band").toString(), QString("5"));
+
+        // Anything but one absolute path is refused, and the program runs on.
+        QLocalSocket socket;
+        socket.connectToServer(FileHandover::socketPath("LMD470"));
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("first.L47\n");
+        QVERIFY(socket.waitForReadyRead(3000));
+        QCOMPARE(socket.readAll(), QByteArray("NO\n"));
+        QVERIFY(keepsRunning(*running));
+        QCOMPARE(recentFiles("LMD470"), (QStringList{second, first}));
+
+        running->kill();
+        running->waitForFinished();
+        ::close(master);
+    }
+
+    // A copy that is ending holds the lock but takes no files: the second start waits for the
+    // lock, becomes the running copy and opens its file itself.
+    void secondStartTakesOverFromACopyThatEnds() {
+        const int master = usePseudoTerminalPort();
+        QVERIFY(master >= 0);
+        const QString file = dir_.filePath("files/takeover.L47");
+        QDir().mkpath(dir_.filePath("files"));
+        writeConfiguration(file, 2);
+
+        auto ending = std::make_unique<SingleInstance>("LMD470");
+        QVERIFY(ending->acquire());
+        auto second = start("LMD470CPS", {file});
+        QVERIFY(keepsRunning(*second));
+        QVERIFY(!recentFiles("LMD470").contains(file));
+        ending.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles("LMD470").value(0), file, 15000);
+        QVERIFY(keepsRunning(*second));
+        second->kill();
+        second->waitForFinished();
+        ::close(master);
     }
 };
 

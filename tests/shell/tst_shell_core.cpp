@@ -1,11 +1,12 @@
 // The shell's rules that need no screen: help lookup, hot spot, quit questions, Open and Save,
-// the support launcher and the single-instance lock.
+// recent files, the command line, the support launcher and the single-instance lock.
 #include "image/document.h"
+#include "models/app_settings.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
-#include "models/app_settings.h"
 #include "shell/file_commands.h"
 #include "shell/help_file.h"
+#include "shell/program_arguments.h"
 #include "shell/quit_guard.h"
 #include "shell/service_hot_spot.h"
 #include "shell/single_instance.h"
@@ -59,6 +60,7 @@ private slots:
     void helpTopicLookup();
     void helpFileOpenFailures();
     void helpFileStaysOpenAndRewinds();
+    void helpFileProgramFolderFirst();
 
     void hotSpot_data();
     void hotSpot();
@@ -79,6 +81,14 @@ private slots:
     void openLongFileReadsSpareByte();
     void openP25File();
     void dialogFolderFallsBackToDocuments();
+    void openPathChecksAsOpen_data();
+    void openPathChecksAsOpen();
+    void recentFilesList();
+    void recentFilesFromOpenAndSave();
+    void openRecentEntry();
+
+    void programArguments_data();
+    void programArguments();
 
     void settingsFallBack();
 
@@ -164,6 +174,29 @@ void TestShellCore::helpFileStaysOpenAndRewinds() {
     QFile::remove(path);
     QVERIFY(help.isOpen());
     QCOMPARE(help.topicLines("~BAND"), QStringList{"band"});
+}
+
+void TestShellCore::helpFileProgramFolderFirst() {
+    const QString program = env_.filePath("bin");
+    const QString data = env_.filePath("share/lmd470");
+    QDir().mkpath(program);
+    QDir().mkpath(data);
+    writeFile(QDir(data).filePath("LMD470.HLP"), "~ABOUT\ninstalled\n");
+
+    HelpFile help;
+    QVERIFY(help.openIn({program, data}, "LMD470.HLP"));
+    QCOMPARE(help.path(), QDir(data).filePath("LMD470.HLP"));
+    QCOMPARE(help.topicLines("~ABOUT"), QStringList{"installed"});
+
+    writeFile(QDir(program).filePath("LMD470.HLP"), "~ABOUT\nbeside the program\n");
+    QVERIFY(help.openIn({program, QString(), data}, "LMD470.HLP"));
+    QCOMPARE(help.topicLines("~ABOUT"), QStringList{"beside the program"});
+
+    // Not in either: the message's details name both folders.
+    QVERIFY(!help.openIn({program, data}, "LMDD470.HLP"));
+    QVERIFY(!help.isOpen());
+    QVERIFY(help.errorString().contains("LMDD470.HLP"));
+    QVERIFY(help.errorString().contains(program) && help.errorString().contains(data));
 }
 
 // ---------------------------------------------------------------- hot spot
@@ -586,6 +619,196 @@ void TestShellCore::dialogFolderFallsBackToDocuments() {
         QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         QCOMPARE(FileCommands::dialogFolder(installed), documents);
     }
+}
+
+// The path a command line or a second start names goes through every check of Open.
+void TestShellCore::openPathChecksAsOpen_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString loadAnyway = "Current Data Not Saved!\r\nLoad New Data Anyway?";
+    QTest::newRow("good file") << "good.L47" << 384 << false << QStringList{};
+    QTest::newRow("good file, unsaved data")
+        << "good.L47" << 384 << true << QStringList{loadAnyway};
+    QTest::newRow("short file") << "short.L47" << 100 << false
+                                << QStringList{"File Not Loaded!\r\n"};
+    QTest::newRow("missing file") << "gone.L47" << -1 << true << QStringList{"File Not Found!"};
+    QTest::newRow("wrong type") << "radio.D47" << 384 << true << QStringList{"Wrong File Type!"};
+}
+
+void TestShellCore::openPathChecksAsOpen() {
+    QFETCH(QString, fileName);
+    QFETCH(int, size);
+    QFETCH(bool, unsaved);
+    QFETCH(QStringList, messages);
+
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document source(profile);
+    buildStartupImage(source, 4);
+    const QString path = env_.filePath(fileName);
+    QFile::remove(path);
+    if (size >= 0)
+        writeFile(path, source.image.radioBytes().left(size));
+
+    Document doc(profile);
+    buildStartupImage(doc, 1);
+    doc.dataSaved = !unsaved;
+    const ProgrammingImage before = doc.image;
+    AppSettings settings(profile);
+    ScriptedPrompter prompter;
+    const bool opened = FileCommands(doc, prompter, settings, env_.path()).openPath(path);
+
+    QVERIFY(prompter.fileDialogs.isEmpty());
+    QCOMPARE(prompter.texts().size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i)
+        QVERIFY2(prompter.texts()[i].startsWith(messages[i]), qPrintable(prompter.texts()[i]));
+    QCOMPARE(opened, fileName == "good.L47");
+    QCOMPARE(doc.image.radioBytes(), opened ? source.image.radioBytes() : before.radioBytes());
+    QCOMPARE(doc.dataSaved, opened || !unsaved);
+    QCOMPARE(settings.recentFiles(), opened ? QStringList{path} : QStringList{});
+    QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+}
+
+void TestShellCore::recentFilesList() {
+    AppSettings settings(ModelProfile::lmd470());
+    QVERIFY(settings.recentFiles().isEmpty());
+    for (const QString name : {"a", "b", "c", "d", "e"})
+        settings.addRecentFile(env_.filePath(name + QString(".L47")));
+    // Most recent first, four at most.
+    QCOMPARE(settings.recentFiles(), (QStringList{env_.filePath("e.L47"), env_.filePath("d.L47"),
+                                                  env_.filePath("c.L47"), env_.filePath("b.L47")}));
+    // An entry already there moves to the front instead of appearing twice, whatever the spelling.
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(env_.path());
+    settings.addRecentFile("./c.L47");
+    QDir::setCurrent(folder);
+    QCOMPARE(settings.recentFiles(), (QStringList{env_.filePath("c.L47"), env_.filePath("e.L47"),
+                                                  env_.filePath("d.L47"), env_.filePath("b.L47")}));
+    settings.removeRecentFile(env_.filePath("e.L47"));
+    settings.removeRecentFile(env_.filePath("never.L47"));
+    QCOMPARE(settings.recentFiles(),
+             (QStringList{env_.filePath("c.L47"), env_.filePath("d.L47"), env_.filePath("b.L47")}));
+    // Each program keeps its own list.
+    QVERIFY(AppSettings(ModelProfile::lmdd470()).recentFiles().isEmpty());
+
+    // A hand-edited store: gaps, repeats and relative names are passed over.
+    const ModelProfile& p25 = ModelProfile::lmdd470();
+    TestEnvironment::storeSetting(p25, "RecentFiles/File1", "/x/one.D47");
+    TestEnvironment::storeSetting(p25, "RecentFiles/File3", "relative.D47");
+    TestEnvironment::storeSetting(p25, "RecentFiles/File4", "/x/one.D47");
+    TestEnvironment::storeSetting(p25, "RecentFiles/File9", "/x/nine.D47");
+    QCOMPARE(AppSettings(p25).recentFiles(), QStringList{"/x/one.D47"});
+}
+
+void TestShellCore::recentFilesFromOpenAndSave() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document doc(profile);
+    buildStartupImage(doc, 1);
+    AppSettings settings(profile);
+    ScriptedPrompter prompter;
+    const QString saved = env_.filePath("saved.L47");
+    const QString other = env_.filePath("other.L47");
+    QFile::remove(saved);
+    writeFile(other, doc.image.radioBytes());
+
+    prompter.fileAnswers = {saved, other, env_.filePath("missing.L47")};
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).save());
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).open());
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).open());
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).save()); // cancelled
+    QCOMPARE(settings.recentFiles(), (QStringList{other, saved}));
+}
+
+void TestShellCore::openRecentEntry() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document source(profile);
+    buildStartupImage(source, 5);
+    const QString kept = env_.filePath("kept.L47");
+    const QString gone = env_.filePath("gone.L47");
+    writeFile(kept, source.image.radioBytes());
+    writeFile(gone, source.image.radioBytes());
+    AppSettings settings(profile);
+    settings.addRecentFile(gone);
+    settings.addRecentFile(kept);
+    QFile::remove(gone);
+
+    Document doc(profile);
+    buildStartupImage(doc, 1);
+    doc.dataSaved = false;
+    const ProgrammingImage before = doc.image;
+    ScriptedPrompter prompter;
+    prompter.setAppTitle(profile.appTitle);
+
+    // A file that is gone: no question about unsaved data, a message, and off the list.
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).openRecent(gone));
+    QCOMPARE(prompter.texts(),
+             QStringList{"File Not Found!\r\n" + gone +
+                         "\r\nIt has been removed from the list of recent files."});
+    QCOMPARE(prompter.messages[0].title, QString("LMD-470"));
+    QCOMPARE(settings.recentFiles(), QStringList{kept});
+    QCOMPARE(doc.image, before);
+
+    // An entry that is there asks about unsaved data as Open does.
+    prompter.clear();
+    prompter.answers = {Answer::No};
+    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).openRecent(kept));
+    QCOMPARE(prompter.texts(), QStringList{"Current Data Not Saved!\r\nLoad New Data Anyway?"});
+    QCOMPARE(doc.image, before);
+    prompter.answers = {Answer::Yes};
+    QVERIFY(FileCommands(doc, prompter, settings, env_.path()).openRecent(kept));
+    QCOMPARE(doc.image.radioBytes(), source.image.radioBytes());
+    QCOMPARE(doc.band.bandIndex, 5);
+    QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+}
+
+// ---------------------------------------------------------------- command line
+
+void TestShellCore::programArguments_data() {
+    using Action = ProgramArguments::Action;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("nothing") << QStringList{} << int(Action::Run) << QString() << QString();
+    QTest::newRow("a file") << QStringList{"radio.L47"} << int(Action::Run) << "radio.L47"
+                            << QString();
+    QTest::newRow("--version") << QStringList{"--version"} << int(Action::ShowVersion) << QString()
+                               << QString();
+    QTest::newRow("-v with a file")
+        << QStringList{"a.L47", "-v"} << int(Action::ShowVersion) << QString() << QString();
+    QTest::newRow("--help") << QStringList{"--help"} << int(Action::ShowHelp) << QString()
+                            << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << int(Action::ShowHelp) << QString() << QString();
+    QTest::newRow("version wins over a mistake")
+        << QStringList{"--bogus", "--version"} << int(Action::ShowVersion) << QString()
+        << QString();
+    QTest::newRow("unknown option") << QStringList{"--bogus", "a.L47"} << int(Action::Invalid)
+                                    << QString() << "unknown option '--bogus'";
+    QTest::newRow("two files") << QStringList{"a.L47", "b.L47"} << int(Action::Invalid) << QString()
+                               << "only one file can be opened at a time";
+    QTest::newRow("empty name") << QStringList{""} << int(Action::Invalid) << QString()
+                                << "the file name is empty";
+    QTest::newRow("after --, a name may start with -")
+        << QStringList{"--", "-radio.L47"} << int(Action::Run) << "-radio.L47" << QString();
+    QTest::newRow("after --, --version is a name")
+        << QStringList{"--", "--version"} << int(Action::Run) << "--version" << QString();
+}
+
+void TestShellCore::programArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    const ProgramArguments parsed = ProgramArguments::parse(arguments);
+    QCOMPARE(int(parsed.action), action);
+    QCOMPARE(parsed.file, file);
+    QCOMPARE(parsed.error, error);
+
+    QCOMPARE(ProgramText::version(ModelProfile::lmd470()), QString("LMD470CPS 1.0.11\n"));
+    QCOMPARE(ProgramText::version(ModelProfile::lmdd470()), QString("LMDD470CPS 1.0.9\n"));
 }
 
 // ---------------------------------------------------------------- settings
