@@ -61,6 +61,7 @@ private slots:
     void showOddImages_data();
     void showOddImages();
     void hexdump();
+    void showManyFiles();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -130,6 +131,7 @@ void TestLmdtool::usageErrors_data() {
     QTest::newRow("unknown option") << QStringList{"show", "--colour", "a.L47"};
     QTest::newRow("no output") << QStringList{"new", "--model", "lmd470"};
     QTest::newRow("two files") << QStringList{"hexdump", "a.L47", "b.L47"};
+    QTest::newRow("show without a file") << QStringList{"show", "--json"};
 }
 
 void TestLmdtool::usageErrors() {
@@ -271,6 +273,37 @@ void TestLmdtool::hexdump() {
     QVERIFY(last.mid(4 + 48).startsWith(QStringLiteral("TALVERN COMMS  ")));
     QCOMPARE(last.mid(4 + 45, 2),
              QString::number(uint8_t(bytes.at(383)), 16).toUpper().rightJustified(2, '0'));
+}
+
+// A fleet of files in one run: one JSON line each, in the order given; a file that cannot be
+// shown gives its own error line and the exit status 1, the others are still shown.
+void TestLmdtool::showManyFiles() {
+    QVERIFY(lmdtool({"new", "--model", "lmd470", "--band", "3", "-o", path("m1.L47")}).exitCode ==
+            0);
+    QVERIFY(lmdtool({"new", "--model", "lmdd470", "-o", path("m2.D47")}).exitCode == 0);
+    writeFile(path("short.L47"), QByteArray(100, '\0'));
+    const Run r = lmdtool({"show", "--json", path("m1.L47"), path("short.L47"), path("m2.D47")});
+    QCOMPARE(r.exitCode, 1);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QJsonObject objects[3];
+    for (int i = 0; i < 3; ++i) {
+        QJsonParseError error;
+        objects[i] = QJsonDocument::fromJson(lines[i].toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+    }
+    QCOMPARE(objects[0]["file"].toString(), path("m1.L47"));
+    QCOMPARE(objects[0]["band"].toObject()["index"].toInt(), 3);
+    QCOMPARE(objects[1]["file"].toString(), path("short.L47"));
+    QVERIFY(objects[1]["error"].toString().contains(QStringLiteral("only 100 bytes")));
+    QCOMPARE(objects[2]["model"].toString(), QStringLiteral("LMD-D470"));
+    // The same file alone: the single-file form, unchanged.
+    QCOMPARE(showJson({path("m1.L47")})["channels"], objects[0]["channels"]);
+
+    const Run text = lmdtool({"show", path("m1.L47"), path("m2.D47")});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out.count(QStringLiteral("== ")), 2);
+    QVERIFY(text.out.contains(QStringLiteral("LMD-D470")));
 }
 
 QTEST_GUILESS_MAIN(TestLmdtool)
