@@ -1,5 +1,6 @@
 #include "common_data/p25_common_data_form.h"
 #include "models/model_profile.h"
+#include "p25/p25_channel_form.h"
 #include "shell/program_runner.h"
 #include "shell/transfer_commands.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     ProgramParts parts;
     parts.editors.commonData = P25CommonDataForm::create;
+    parts.editors.channelData = P25ChannelForm::create;
     addTransferCommands(parts);
     return runProgram(argc, argv, ModelProfile::lmdd470(), parts);
 }
