@@ -83,6 +83,7 @@ P25ChannelForm::P25ChannelForm(Document& doc, Prompter& prompter, QWidget* paren
 
     for (int k = 0; k < Rows; ++k)
         wireRow(k);
+    installEventFilter(this);
     fill();
 }
 
@@ -208,6 +209,10 @@ void P25ChannelForm::fill() {
     doc_.formLoading = false;
     grid_->adjustSize();
     resize(sizeHint());
+    // The form opens in the first frequency, selected, so typing replaces it.
+    auto* first = static_cast<MaskedEdit*>(control(0, RxFreq));
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
 }
 
 void P25ChannelForm::showCells(int k, const QList<Id>& columns) {
@@ -272,7 +277,25 @@ void P25ChannelForm::resizeEvent(QResizeEvent* event) {
     ok_->setGeometry((width() - button.width()) / 2, okTop(), button.width(), button.height());
 }
 
+void P25ChannelForm::showEvent(QShowEvent* event) {
+    // The close check must see a close before anyone else does (the child window that holds
+    // the form watches its closes too): the filter installed last runs first.
+    removeEventFilter(this);
+    installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
 bool P25ChannelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this) {
+        // Every way of closing checks (and stores) the entry typed but not yet checked first.
+        // A refusal keeps the form open with the focus in the entry, and nothing else learns of
+        // the close.
+        if (event->type() == QEvent::Close && !checks_->checkFocused()) {
+            event->ignore();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // The wheel over a list that is not being edited scrolls nothing.
     if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
         event->ignore();
@@ -282,12 +305,7 @@ bool P25ChannelForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void P25ChannelForm::closeEvent(QCloseEvent* event) {
-    // An entry typed but not yet checked is checked (and stored) first; a refusal keeps the
-    // form open with the focus in it.
-    if (!checks_->checkFocused()) {
-        event->ignore();
-        return;
-    }
+    // The entry check ran before (eventFilter).
     doc_.helpTopic = QStringLiteral("~ABOUT");
     event->accept();
 }

@@ -1,3 +1,4 @@
+#include "common_data/p25_common_data_form.h"
 #include "forms/form_kit.h"
 #include "forms/twips.h"
 #include "image/document.h"
@@ -7,8 +8,13 @@
 #include "p25/p25_channel_form.h"
 #include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rows.h"
+#include "shell/child_forms.h"
+#include "shell/command_table.h"
+#include "shell/main_window.h"
+#include "shell/program_parts.h"
 #include "support/scripted_prompter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -16,9 +22,11 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -114,7 +122,10 @@ QJsonValue cellOf(QWidget* w) {
 class TestP25ChannelForm : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(dir.isValid()); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir.isValid());
+    }
     void opening();
     void geometryFollowsTheChannelCount_data();
     void geometryFollowsTheChannelCount();
@@ -130,6 +141,7 @@ private slots:
     void oddImagesOpen_data();
     void oddImagesOpen();
     void lmdtoolShowsWhatTheFormShows();
+    void openedFromTheMainWindow();
 
 private:
     QTemporaryDir dir;
@@ -566,6 +578,67 @@ void TestP25ChannelForm::lmdtoolShowsWhatTheFormShows() {
                                                                  .arg(key, control->objectName())));
         QCOMPARE(row["key"].toInt(), static_cast<QComboBox*>(w(Key))->currentIndex() + 1);
     }
+}
+
+void TestP25ChannelForm::openedFromTheMainWindow() {
+    ScriptedPrompter prompter;
+    ProgramParts parts;
+    parts.editors.commonData = P25CommonDataForm::create;
+    parts.editors.channelData = P25ChannelForm::create;
+    MainWindow window(ModelProfile::lmdd470(), parts, prompter,
+                      ShellEnvironment{QString(), [](const QString&) {
+                                           PortCheck ok;
+                                           ok.ok = true;
+                                           return ok;
+                                       }});
+    window.show();
+    window.startUp();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Document& doc = window.document();
+    const int startMessages = prompter.messages.size(); // a missing help file is reported
+
+    window.findChild<QAction*>("mnuChanData")->trigger();
+    QWidget* form = window.childForms().form("ChanData");
+    QVERIFY(form);
+    QCOMPARE(form->objectName(), QStringLiteral("frmChanData"));
+    QVERIFY(!doc.dataSaved);
+    // The child window, title bar included, is 1905 + 360 twips per channel high.
+    const int rows = doc.shownRowCount();
+    QMdiSubWindow* sub = window.childForms().window("ChanData");
+    QCOMPARE(sub->height(), Twips::toPixels(1905 + 360 * rows, form->logicalDpiY()));
+    QCOMPARE(form->findChild<QWidget*>("cmdOK")->y(),
+             Twips::toPixels(785 + 360 * rows, form->logicalDpiY()));
+
+    // The form opens in the first frequency, selected. A frequency still in its box is checked
+    // and stored when another form replaces this one.
+    auto* rx = form->findChild<QLineEdit*>("mbRxChan_0");
+    QTRY_VERIFY(rx->hasFocus());
+    QCOMPARE(rx->selectedText(), rx->text());
+    QTest::keyClicks(rx, QStringLiteral("151.5"));
+    window.commands().runToolbarKey(QStringLiteral("Common Data"));
+    QCOMPARE(P25ChannelRecord(doc.image, 0).rxMHz(), 151.5);
+    QVERIFY(window.childForms().form("SysData"));
+    QVERIFY(!window.childForms().form("ChanData"));
+
+    // The toolbar key opens it again; a wrong entry keeps the close box from closing it, with
+    // one message.
+    window.commands().runToolbarKey(QStringLiteral("Frequencies"));
+    form = window.childForms().form("ChanData");
+    QVERIFY(form);
+    rx = form->findChild<QLineEdit*>("mbRxChan_0");
+    QTRY_VERIFY(rx->hasFocus());
+    QTest::keyClicks(rx, QStringLiteral("1"));
+    window.childForms().window("ChanData")->close();
+    QTest::qWait(100);
+    QCOMPARE(window.childForms().form("ChanData"), form);
+    QCOMPARE(prompter.messages.size(), startMessages + 1);
+    QCOMPARE(prompter.messages.last().text,
+             QStringLiteral("Data must be in the range of  136- 174"));
+    QTest::keyClicks(rx, QStringLiteral("160"));
+    QTest::mouseClick(form->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QTRY_VERIFY(!window.childForms().form("ChanData"));
+    QCOMPARE(doc.helpTopic, QStringLiteral("~ABOUT"));
+    QCOMPARE(P25ChannelRecord(doc.image, 0).rxMHz(), 160.0);
 }
 
 QTEST_MAIN(TestP25ChannelForm)
