@@ -13,32 +13,42 @@
 
 namespace CellWidgets {
 
-QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask, QChar prompt) {
+namespace {
+// A font change rebuilds a list's popup: set the font only where it differs.
+void useFixedFont(QWidget* control) {
+    const QFont font = fixedFont();
+    if (control->font() != font)
+        control->setFont(font);
+}
+} // namespace
+
+QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask, QChar prompt,
+              QWidget* parent) {
     QWidget* control = nullptr;
     switch (spec.kind) {
     case ShownCell::Kind::Label: {
-        auto* label = new QLabel;
+        auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignCenter);
         control = label;
         break;
     }
     case ShownCell::Kind::Entry: {
-        auto* box = new MaskedEdit(mask, prompt);
-        box->setFont(fixedFont());
+        auto* box = new MaskedEdit(mask, prompt, parent);
+        useFixedFont(box);
         box->setSelectAllOnMouseFocus(true);
         box->setFixedWidth(widthFor(box, QString(box->maskLength() + 1, QLatin1Char('0'))));
         control = box;
         break;
     }
     case ShownCell::Kind::List: {
-        auto* list = new QComboBox;
-        list->setFont(fixedFont());
+        auto* list = new QComboBox(parent);
+        useFixedFont(list);
         list->setMaxVisibleItems(16);
         control = list;
         break;
     }
     case ShownCell::Kind::Check: {
-        auto* box = new FocusCheckBox;
+        auto* box = new FocusCheckBox(QString(), parent);
         box->setAccessibleName(QString::fromLatin1(spec.heading));
         control = box;
         break;

@@ -2,6 +2,7 @@
 
 #include "forms/cell_widgets.h"
 #include "forms/channel_grid.h"
+#include "forms/fixed_font.h"
 #include "forms/form_kit.h"
 #include "forms/leave_checks.h"
 #include "forms/masked_edit.h"
@@ -61,6 +62,11 @@ P25ChannelForm::P25ChannelForm(Document& doc, Prompter& prompter, QWidget* paren
     }
     grid_ = new ChannelGrid(headings, this);
     grid_->move(MarginPx, MarginPx);
+    // The controls are made inside the grid with their fixed-pitch font already in place
+    // (much faster for the lists); the headings keep the form's font.
+    grid_->setFont(fixedFont());
+    for (int c = 0; grid_->heading(c); ++c)
+        grid_->heading(c)->setFont(font());
     for (int k = 0; k < Rows; ++k)
         buildRow(k);
     fitHeadings();
@@ -102,11 +108,11 @@ void P25ChannelForm::buildRow(int k) {
 
         QWidget* w = nullptr;
         if (c == RxFreq || c == TxFreq)
-            w = CellWidgets::make(spec, k, QStringLiteral("999.99999"), QLatin1Char(' '));
+            w = CellWidgets::make(spec, k, QStringLiteral("999.99999"), QLatin1Char(' '), grid_);
         else if (c == Rx1Nac || c == Rx2Nac || c == TxNac)
-            w = CellWidgets::make(spec, k, QStringLiteral(">AAA"), QLatin1Char('_'));
+            w = CellWidgets::make(spec, k, QStringLiteral(">AAA"), QLatin1Char('_'), grid_);
         else
-            w = CellWidgets::make(spec, k);
+            w = CellWidgets::make(spec, k, QString(), QLatin1Char(' '), grid_);
         if (auto* list = qobject_cast<QComboBox*>(w)) {
             // A list changes only when it has the focus, so no pick escapes its leave check.
             list->setFocusPolicy(Qt::StrongFocus);
@@ -125,8 +131,10 @@ void P25ChannelForm::buildRow(int k) {
     const std::pair<Id, const char*> widest[] = {
         {Squelch, "CTCSS"},  {Rx1Code, "250.3"}, {Rx2Code, "250.3"}, {TxCode, "250.3"},
         {LockTone, "682.5"}, {Key, "16"},        {Power, "1.0W"}};
-    for (const auto& [c, text] : widest)
-        control(k, c)->setFixedWidth(CellWidgets::widthFor(control(k, c), QLatin1String(text)));
+    for (const auto& [c, text] : widest) {
+        auto* list = static_cast<QComboBox*>(control(k, c));
+        list->setFixedWidth(CellWidgets::widthFor(list, QLatin1String(text)));
+    }
 }
 
 void P25ChannelForm::fitHeadings() {
@@ -139,6 +147,8 @@ void P25ChannelForm::fitHeadings() {
         width = qMax(width, w->minimumWidth() > 0 ? w->minimumWidth() : w->sizeHint().width());
     }
     for (const auto& [column, controlWidth] : widths) {
+        if (column == columnOf_[Num])
+            continue; // "Ch #" stays on one line
         QLabel* heading = grid_->heading(column);
         int width = controlWidth;
         for (const QString& word : heading->text().split(QLatin1Char(' ')))
