@@ -64,9 +64,11 @@ P25ChannelForm::P25ChannelForm(Document& doc, Prompter& prompter, QWidget* paren
     grid_->move(MarginPx, MarginPx);
     // The controls are made inside the grid with their fixed-pitch font already in place
     // (much faster for the lists); the headings keep the form's font.
+    QFont headingFont = font();
+    headingFont.setResolveMask(QFont::AllPropertiesResolved); // nothing of it inherited
     grid_->setFont(fixedFont());
     for (int c = 0; grid_->heading(c); ++c)
-        grid_->heading(c)->setFont(font());
+        grid_->heading(c)->setFont(headingFont);
     for (int k = 0; k < Rows; ++k)
         buildRow(k);
     fitHeadings();
