@@ -43,9 +43,19 @@ bool LeaveChecks::runCheck(QWidget* control) {
 }
 
 bool LeaveChecks::checkFocused() {
+    // While no window of the program is active (a message box just closed without the window
+    // manager giving the focus back, or the program is closed from outside), the control that
+    // holds the window's focus is still the one being left.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus && form_.window())
+        focus = form_.window()->focusWidget();
+    return checkLeaving(focus);
+}
+
+bool LeaveChecks::checkLeaving(QWidget* widget) {
     if (running_)
         return true;
-    QWidget* control = checkedControlOf(QApplication::focusWidget());
+    QWidget* control = checkedControlOf(widget);
     if (!control || !form_.isAncestorOf(control))
         return true;
     return runCheck(control);
@@ -90,7 +100,8 @@ bool LeaveChecks::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
                          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        return tab && !checkFocused();
+        // The control the key goes to is the one being left.
+        return tab && !checkLeaving(widget);
     }
     case QEvent::FocusOut:
         // A press delivered straight to a widget has moved the focus already; the press

@@ -33,6 +33,8 @@ protected:
 
 private:
     QWidget* checkedControlOf(QWidget* widget) const;
+    // Runs the check of the control that holds widget; true when it lets go.
+    bool checkLeaving(QWidget* widget);
     bool pressLeaves(QWidget* widget, QWidget* from) const;
     bool runCheck(QWidget* control);
 

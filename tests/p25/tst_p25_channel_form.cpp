@@ -138,6 +138,7 @@ private slots:
     void narrowBandRule();
     void refusedCodeListKeepsTheFocus();
     void closingChecksTheFocusedEntry();
+    void checksRunWhileNoWindowIsActive();
     void oddImagesOpen_data();
     void oddImagesOpen();
     void lmdtoolShowsWhatTheFormShows();
@@ -487,6 +488,24 @@ void TestP25ChannelForm::closingChecksTheFocusedEntry() {
     QVERIFY(!f.form->isVisible());
     QCOMPARE(f.record(1).nac(P25ChannelRecord::Rx1Code), QStringLiteral("24C"));
     QCOMPARE(f.doc.helpTopic, QStringLiteral("~ABOUT"));
+}
+
+void TestP25ChannelForm::checksRunWhileNoWindowIsActive() {
+    // A message box closed without the window manager handing the focus back leaves no active
+    // window; the keys still reach the box, and leaving it or closing the form still checks it.
+    FormFixture f(4, 2);
+    QLineEdit* rx = f.box("mbRxChan_0");
+    QTRY_VERIFY(rx->hasFocus());
+    QTest::keyClicks(rx, QStringLiteral("460"));
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::focusWidget());
+    QTest::keyClick(rx, Qt::Key_Tab);
+    QCOMPARE(f.prompter.texts(),
+             QStringList{"Data must be in the range of 764-776MHz or 850-870MHz"});
+    QCOMPARE(f.form->focusWidget(), rx);
+    QVERIFY(!f.form->close());
+    QCOMPARE(f.prompter.messages.size(), 2);
+    QCOMPARE(P25ChannelRecord(f.doc.image, 0).rxMHz(), 770.6125);
 }
 
 void TestP25ChannelForm::oddImagesOpen_data() {
