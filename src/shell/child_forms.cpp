@@ -43,7 +43,17 @@ bool ChildForms::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close) {
         for (const QPointer<QMdiSubWindow>& sub : windows_) {
             if (sub && sub->widget() == watched && !sub->isHidden()) {
-                QMetaObject::invokeMethod(sub, &QWidget::close, Qt::QueuedConnection);
+                // Only a form that really went (it may refuse: an entry failed its check)
+                // takes its child window with it.
+                QPointer<QWidget> form(static_cast<QWidget*>(watched));
+                QPointer<QMdiSubWindow> window(sub);
+                QMetaObject::invokeMethod(
+                    sub,
+                    [form, window] {
+                        if (window && (!form || form->isHidden()))
+                            window->close();
+                    },
+                    Qt::QueuedConnection);
                 break;
             }
         }
