@@ -13,32 +13,37 @@
 
 namespace CellWidgets {
 
-QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask, QChar prompt) {
+QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask, QChar prompt,
+              QWidget* parent) {
+    const QFont fixed = fixedFont();
+    const bool inherited = parent && parent->font() == fixed;
     QWidget* control = nullptr;
     switch (spec.kind) {
     case ShownCell::Kind::Label: {
-        auto* label = new QLabel;
+        auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignCenter);
         control = label;
         break;
     }
     case ShownCell::Kind::Entry: {
-        auto* box = new MaskedEdit(mask, prompt);
-        box->setFont(fixedFont());
+        auto* box = new MaskedEdit(mask, prompt, parent);
+        if (!inherited)
+            box->setFont(fixed);
         box->setSelectAllOnMouseFocus(true);
         box->setFixedWidth(widthFor(box, QString(box->maskLength() + 1, QLatin1Char('0'))));
         control = box;
         break;
     }
     case ShownCell::Kind::List: {
-        auto* list = new QComboBox;
-        list->setFont(fixedFont());
+        auto* list = new QComboBox(parent);
+        if (!inherited)
+            list->setFont(fixed);
         list->setMaxVisibleItems(16);
         control = list;
         break;
     }
     case ShownCell::Kind::Check: {
-        auto* box = new FocusCheckBox;
+        auto* box = new FocusCheckBox(QString(), parent);
         box->setAccessibleName(QString::fromLatin1(spec.heading));
         control = box;
         break;
