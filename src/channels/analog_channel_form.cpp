@@ -2,6 +2,7 @@
 
 #include "forms/cell_widgets.h"
 #include "forms/channel_grid.h"
+#include "forms/fixed_font.h"
 #include "forms/form_kit.h"
 #include "forms/leave_checks.h"
 #include "forms/masked_edit.h"
@@ -53,6 +54,11 @@ AnalogChannelForm::AnalogChannelForm(Document& doc, Prompter& prompter, QWidget*
         headings << QString::fromLatin1(spec.heading);
     grid_ = new ChannelGrid(headings, this);
     grid_->setObjectName(QStringLiteral("grdChannels"));
+    // The entries and lists are made inside the grid with its fixed-pitch font; the headings
+    // keep the form's.
+    for (int c = 0; c < Count; ++c)
+        grid_->heading(c)->setFont(font());
+    grid_->setFont(fixedFont());
     for (int k = 0; k < Rows; ++k)
         buildRow(k);
     fitHeadings();
@@ -73,8 +79,11 @@ AnalogChannelForm::AnalogChannelForm(Document& doc, Prompter& prompter, QWidget*
     }
     QWidget::setTabOrder(previous, ok_);
 
-    fill();
+    // Laid out while the lists are still empty: a list measures its entries only for its first
+    // size, and their widths are fixed anyway.
+    grid_->setShownRows(shownRows());
     placeControls();
+    fill();
 }
 
 AnalogChannelForm::~AnalogChannelForm() {
@@ -96,11 +105,13 @@ void AnalogChannelForm::buildRow(int k) {
     for (int c = 0; c < Count; ++c) {
         const auto column = static_cast<Id>(c);
         const ChannelColumnSpec& spec = specs()[size_t(c)];
-        QWidget* w = CellWidgets::make(spec, k, FrequencyMask, FrequencyPrompt);
+        QWidget* w = CellWidgets::make(spec, k, FrequencyMask, FrequencyPrompt, grid_);
         controls_[size_t(k)][size_t(c)] = w;
         grid_->place(k, c, w);
         if (spec.kind == ShownCell::Kind::Check)
             grid_->layout()->setAlignment(w, Qt::AlignCenter);
+        if (spec.kind == ShownCell::Kind::Label)
+            w->setFont(font());
         if (*spec.helpKey)
             kit_->setHelpKey(w, QString::fromLatin1(spec.helpKey));
 
@@ -117,7 +128,7 @@ void AnalogChannelForm::buildRow(int k) {
             });
             checks_->add(box, [this, k, column] { return leaveFrequency(k, column); });
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            list->setFixedWidth(CellWidgets::widthFor(list, widestEntry(column)));
+            list->setFixedWidth(listWidth(list, column));
             // A list changes only where the user works: no focus or value from a passing wheel.
             list->setFocusPolicy(Qt::StrongFocus);
             list->installEventFilter(this);
@@ -143,6 +154,14 @@ void AnalogChannelForm::buildRow(int k) {
     }
 }
 
+int AnalogChannelForm::listWidth(QComboBox* list, Id column) {
+    // Every row's list of a column has the same width: measured once.
+    int& width = listWidths_[size_t(column)];
+    if (width == 0)
+        width = CellWidgets::widthFor(list, widestEntry(column));
+    return width;
+}
+
 void AnalogChannelForm::fitHeadings() {
     // A heading wraps at its blanks rather than widen its column beyond its controls, so the
     // grid stays narrow enough for a small screen.
@@ -166,7 +185,6 @@ void AnalogChannelForm::fill() {
         for (int c = 0; c < Count; ++c)
             CellWidgets::show(controls_[size_t(k)][size_t(c)], row[size_t(c)], k);
     }
-    grid_->setShownRows(shownRows());
     doc_.formLoading = false;
 }
 

@@ -14,6 +14,7 @@ class FormKit;
 class LeaveChecks;
 class MaskedEdit;
 class Prompter;
+class QComboBox;
 class QPushButton;
 
 // frmChanData of the LMD-470 ("LMD-470 Channel Data"): one row of controls per channel record.
@@ -45,6 +46,7 @@ private:
     using Reply = AnalogRules::Reply;
 
     void buildRow(int k);
+    int listWidth(QComboBox* list, AnalogColumn::Id column);
     void fitHeadings();
     void fill();
     void placeControls();
@@ -69,5 +71,6 @@ private:
     QPointer<MaskedEdit> pending_;
     int pendingRow_ = -1;
     AnalogColumn::Id pendingColumn_ = AnalogColumn::RxFreq;
+    std::array<int, AnalogColumn::Count> listWidths_{};
     bool focusedOnce_ = false;
 };
