@@ -55,9 +55,9 @@ AnalogChannelForm::AnalogChannelForm(Document& doc, Prompter& prompter, QWidget*
     grid_ = new ChannelGrid(headings, this);
     grid_->setObjectName(QStringLiteral("grdChannels"));
     // The entries and lists are made inside the grid with its fixed-pitch font; the headings
-    // keep the form's.
+    // and channel numbers keep the form's.
     for (int c = 0; c < Count; ++c)
-        grid_->heading(c)->setFont(font());
+        grid_->heading(c)->setFont(ownFont());
     grid_->setFont(fixedFont());
     for (int k = 0; k < Rows; ++k)
         buildRow(k);
@@ -111,7 +111,7 @@ void AnalogChannelForm::buildRow(int k) {
         if (spec.kind == ShownCell::Kind::Check)
             grid_->layout()->setAlignment(w, Qt::AlignCenter);
         if (spec.kind == ShownCell::Kind::Label)
-            w->setFont(font());
+            w->setFont(ownFont());
         if (*spec.helpKey)
             kit_->setHelpKey(w, QString::fromLatin1(spec.helpKey));
 
@@ -152,6 +152,13 @@ void AnalogChannelForm::buildRow(int k) {
                 checks_->add(box, [this, k, column] { return leaveControl(k, column); });
         }
     }
+}
+
+QFont AnalogChannelForm::ownFont() const {
+    // Every property set, so the grid's font does not reach through.
+    QFont own = font();
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    return own;
 }
 
 int AnalogChannelForm::listWidth(QComboBox* list, Id column) {

@@ -46,6 +46,7 @@ private:
     using Reply = AnalogRules::Reply;
 
     void buildRow(int k);
+    QFont ownFont() const;
     int listWidth(QComboBox* list, AnalogColumn::Id column);
     void fitHeadings();
     void fill();
