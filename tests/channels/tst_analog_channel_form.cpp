@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <memory>
 
 using namespace AnalogColumn;
@@ -301,11 +302,15 @@ void TestAnalogChannelForm::refusedEntryKeepsTheFocus() {
     QCOMPARE(rx->text(), QString("000.00000"));
     QVERIFY(rx->hasFocus());
 
+    // Return stores a good entry and stays in the box, ready for the next.
     QTest::keyClicks(rx, "470.5");
-    f.tab();
+    QTest::keyClick(rx, Qt::Key_Return);
     QCOMPARE(f.prompter.messages.size(), 5);
-    QVERIFY(f.box(TxFreq, 0)->hasFocus());
+    QVERIFY(rx->hasFocus());
+    QCOMPARE(rx->selectedText(), QString("470.50000"));
     QCOMPARE(frequencyBoxText(f.record(0).rxMHz(-45)), QString("470.50000"));
+    f.tab();
+    QVERIFY(f.box(TxFreq, 0)->hasFocus());
     QVERIFY(f.form->close());
 }
 
@@ -418,8 +423,14 @@ void TestAnalogChannelForm::squelchRefill() {
     QCOMPARE(f.record(1).field(AnalogField::Squelch), 3);
     QCOMPARE(rx1->count(), 83);
     QCOMPARE(rx1->currentText(), QString("023"));
-    // Other rows are not touched.
+    // Other rows are not touched, and a wheel passing over a list changes nothing.
     QCOMPARE(f.list(Rx1Code, 0)->count(), 39);
+    QComboBox* other = f.list(Squelch, 2);
+    QWheelEvent wheel(QPointF(5, 5), other->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(other, &wheel);
+    QCOMPARE(other->currentIndex(), 0);
+    QVERIFY(!other->hasFocus());
 }
 
 void TestAnalogChannelForm::optionBoxes() {
