@@ -18,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace AnalogColumn;
 
 namespace {
@@ -116,11 +118,8 @@ void AnalogChannelForm::buildRow(int k) {
             kit_->setHelpKey(w, QString::fromLatin1(spec.helpKey));
 
         if (auto* box = qobject_cast<MaskedEdit*>(w)) {
-            connect(box, &QLineEdit::textEdited, this, [this, box, k, column] {
-                pending_ = box;
-                pendingRow_ = k;
-                pendingColumn_ = column;
-            });
+            connect(box, &QLineEdit::textEdited, this,
+                    [this, k, column] { pending_.insert(cellIndex(k, column)); });
             // Return stores the entry without leaving the box.
             connect(box, &MaskedEdit::editDone, this, [this, box, k, column] {
                 if (box->hasFocus() && leaveFrequency(k, column))
@@ -193,6 +192,10 @@ void AnalogChannelForm::fill() {
             CellWidgets::show(controls_[size_t(k)][size_t(c)], row[size_t(c)], k);
     }
     doc_.formLoading = false;
+}
+
+int AnalogChannelForm::cellIndex(int k, Id column) {
+    return k * Count + column;
 }
 
 int AnalogChannelForm::shownRows() const {
@@ -268,20 +271,18 @@ bool AnalogChannelForm::leaveControl(int k, Id column) {
 
 bool AnalogChannelForm::leaveFrequency(int k, Id box) {
     // A box whose text is the record's needs no entry: tabbing through changes nothing.
-    if (pending_ != control(k, box))
+    if (!pending_.contains(cellIndex(k, box)))
         return true;
     const QString rx = static_cast<MaskedEdit*>(control(k, RxFreq))->text();
     const QString tx = static_cast<MaskedEdit*>(control(k, TxFreq))->text();
     const Reply reply =
         edit(k, box, [&] { return AnalogRules::leaveFrequency(doc_, k, box, rx, tx); });
-    // What the focus goes to on a range error shows a value the record does not hold yet.
-    if (reply.focus >= 0 && isFrequency(static_cast<Id>(reply.focus))) {
-        pending_ = static_cast<MaskedEdit*>(control(k, static_cast<Id>(reply.focus)));
-        pendingRow_ = k;
-        pendingColumn_ = static_cast<Id>(reply.focus);
-    } else {
-        pending_ = nullptr;
-    }
+    // Both boxes of the row now show what the rule made of them; the one the focus goes to on
+    // a range error shows a value the record does not hold yet.
+    pending_.remove(cellIndex(k, RxFreq));
+    pending_.remove(cellIndex(k, TxFreq));
+    if (reply.focus >= 0 && isFrequency(static_cast<Id>(reply.focus)))
+        pending_.insert(cellIndex(k, static_cast<Id>(reply.focus)));
     apply(k, reply);
     return reply.letsGo();
 }
@@ -298,10 +299,13 @@ void AnalogChannelForm::showEvent(QShowEvent* event) {
 }
 
 void AnalogChannelForm::closeEvent(QCloseEvent* event) {
-    // An entry still in a box is validated first: a refused one keeps the form open.
+    // Entries still in their boxes are validated first (also one left for another window
+    // without a check): a refused one keeps the form open with the focus in it.
     bool letsGo = checks_->checkFocused();
-    if (letsGo && pending_)
-        letsGo = leaveFrequency(pendingRow_, pendingColumn_);
+    while (letsGo && !pending_.isEmpty()) {
+        const int cell = *std::min_element(pending_.cbegin(), pending_.cend());
+        letsGo = leaveFrequency(cell / Count, static_cast<Id>(cell % Count));
+    }
     if (!letsGo) {
         event->ignore();
         return;

@@ -3,7 +3,7 @@
 #include "channels/analog_channel_rules.h"
 #include "forms/form_context.h"
 
-#include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -12,7 +12,6 @@ class ChannelGrid;
 class Document;
 class FormKit;
 class LeaveChecks;
-class MaskedEdit;
 class Prompter;
 class QComboBox;
 class QPushButton;
@@ -59,6 +58,7 @@ private:
     bool leaveControl(int k, AnalogColumn::Id column);
     bool leaveFrequency(int k, AnalogColumn::Id box);
     int shownRows() const;
+    static int cellIndex(int k, AnalogColumn::Id column);
 
     Document& doc_;
     Prompter& prompter_;
@@ -67,11 +67,9 @@ private:
     ChannelGrid* grid_;
     QPushButton* ok_;
     std::array<std::array<QWidget*, AnalogColumn::Count>, Rows> controls_{};
-    // The frequency box whose text is not in the record yet: edited, or shown re-snapped by a
-    // refused entry. Leaving it, or closing the form, validates it.
-    QPointer<MaskedEdit> pending_;
-    int pendingRow_ = -1;
-    AnalogColumn::Id pendingColumn_ = AnalogColumn::RxFreq;
+    // The frequency boxes whose text is not in the record yet (by cellIndex): edited, or shown
+    // re-snapped by a refused entry. Leaving one, or closing the form, validates it.
+    QSet<int> pending_;
     std::array<int, AnalogColumn::Count> listWidths_{};
     bool focusedOnce_ = false;
 };

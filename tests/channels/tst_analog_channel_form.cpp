@@ -108,6 +108,7 @@ private slots:
     void typing();
     void refusedEntryKeepsTheFocus();
     void tabbingThroughChangesNothing();
+    void entryLeftWithoutCheckIsValidatedOnClose();
     void receiveTakenTransmitOutOfBand();
     void codeChecksAndDualToneCopy();
     void squelchRefill();
@@ -332,6 +333,26 @@ void TestAnalogChannelForm::tabbingThroughChangesNothing() {
     QVERIFY(f.form->close());
     QVERIFY(f.prompter.messages.isEmpty());
     QCOMPARE(f.doc.image, before);
+}
+
+// The focus may leave a box without its check (to another window, and back into another
+// control); its entry is still validated before the form closes.
+void TestAnalogChannelForm::entryLeftWithoutCheckIsValidatedOnClose() {
+    FormFixture f(3);
+    MaskedEdit* first = f.box(RxFreq, 0);
+    MaskedEdit* second = f.box(RxFreq, 1);
+    QTest::keyClicks(first, "500");
+    second->setFocus(Qt::ActiveWindowFocusReason);
+    second->selectAll();
+    QTest::keyClicks(second, "470");
+    QVERIFY(!f.form->close());
+    QCOMPARE(f.prompter.texts(), QStringList{RangeUhf});
+    QVERIFY(first->hasFocus());
+    QCOMPARE(frequencyBoxText(f.record(1).rxMHz(-45)), QString("470.00000"));
+    QTest::keyClicks(first, "455");
+    second->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(f.form->close());
+    QCOMPARE(frequencyBoxText(f.record(0).rxMHz(-45)), QString("455.00000"));
 }
 
 void TestAnalogChannelForm::receiveTakenTransmitOutOfBand() {
