@@ -329,6 +329,7 @@ void TestAnalogChannelForm::tabbingThroughChangesNothing() {
     f.tab();
     f.tab();
     QTest::mouseClick(f.box(TxFreq, 0), Qt::LeftButton);
+    QCOMPARE(f.box(TxFreq, 0)->selectedText(), QString("815.60500")); // a click selects it all
     QTest::mouseClick(f.box(RxFreq, 0), Qt::LeftButton);
     QVERIFY(f.form->close());
     QVERIFY(f.prompter.messages.isEmpty());
