@@ -609,12 +609,19 @@ void TestMainWindow::childFormRefusingToCloseStopsTheCommand() {
          {"mnuOpen", "mnuSave", "mnuPrint", "mnuCommonData", "mnuCommport", "mnuExit"})
         window->findChild<QAction*>(item)->trigger();
     window->close();
+    // A file from a second start or the recent files waits for the form as well.
+    const QString file = QDir(programDir_).filePath("waiting.L47");
+    QFile(file).open(QIODevice::WriteOnly);
+    window->document().markImageChanged();
+    window->openFilePath(file);
+    window->openRecentFile(file);
     QTest::qWait(20); // a queued close of the child window would come now
     QVERIFY(window->isVisible());
     QCOMPARE(window->childForms().form("ChanData"), form);
-    QCOMPARE(form->closeRequests, 8); // once per command: a refusal is not asked again
+    QCOMPARE(form->closeRequests, 10); // once per command: a refusal is not asked again
     QCOMPARE(printed + opened, 0);
     QVERIFY(prompter_.messages.isEmpty() && prompter_.fileDialogs.isEmpty());
+    QVERIFY(!window->document().dataSaved);
     // The windows before it in the closing order are closed, those after it stay.
     QVERIFY(!window->childForms().form("Help"));
 
