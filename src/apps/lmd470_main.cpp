@@ -1,3 +1,5 @@
+#include "channels/analog_channel_form.h"
+#include "channels/tx_offset_dialog.h"
 #include "common_data/analog_common_data_form.h"
 #include "models/model_profile.h"
 #include "shell/program_runner.h"
@@ -7,6 +9,8 @@
 int main(int argc, char** argv) {
     ProgramParts parts;
     parts.editors.commonData = AnalogCommonDataForm::create;
+    parts.editors.channelData = AnalogChannelForm::create;
+    parts.editors.offsetDialog = TxOffsetDialog::create;
     addTransferCommands(parts);
     return runProgram(argc, argv, ModelProfile::lmd470(), parts);
 }

@@ -11,8 +11,9 @@ namespace CellWidgets {
 
 // The control of column spec in row k, named "<control>_<k>": a label, a masked entry box
 // (mask and prompt as given), a list or a focus-look check box. Entries and lists use the
-// fixed-pitch font. Made inside a parent that already has that font, a list is set up much
-// faster (it skips building its popup for a font change), which counts in a 20-row grid.
+// fixed-pitch font. Made inside a parent that already has that font (a channel grid's), they
+// take it from there: setting it on a list afterwards builds the list's popup at once, which
+// makes a 20-row grid slow to open.
 QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask = QString(),
               QChar prompt = QLatin1Char(' '), QWidget* parent = nullptr);
 

@@ -82,15 +82,18 @@ QString formatFreqText(const QString& input) {
     if (value == 0.0)
         return QStringLiteral("000.00000");
     QString text = input;
-    if (text.size() >= 9)
-        return text.left(9);
-    if (value >= 1.0 && !text.contains(QLatin1Char('.')))
+    // A long text is cut to nine characters only once its point sits in the fourth place, so
+    // a value with many decimals below 100 MHz (from an odd divider) still fits the box's mask.
+    const bool shortText = text.size() < 9;
+    if (shortText && value >= 1.0 && !text.contains(QLatin1Char('.')))
         text += QLatin1Char('.');
     if (value < 1.0)
         text.prepend(QStringLiteral("000"));
     const int point = text.indexOf(QLatin1Char('.')) + 1; // 1-based, 0 when there is none
-    if (point < 4)
+    if (point < 4 && (shortText || point > 0))
         text.prepend(QString(4 - point, QLatin1Char('0')));
+    if (text.size() >= 9)
+        return text.left(9);
     while (text.size() < 9)
         text += QLatin1Char('0');
     return text;

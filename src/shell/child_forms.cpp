@@ -43,8 +43,8 @@ bool ChildForms::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close) {
         for (const QPointer<QMdiSubWindow>& sub : windows_) {
             if (sub && sub->widget() == watched && !sub->isHidden()) {
-                // Only a form that really went (it may refuse: an entry failed its check)
-                // takes its child window with it.
+                // The form may still refuse the close it is being asked for; only a form that
+                // went takes its child window along.
                 QPointer<QWidget> form(static_cast<QWidget*>(watched));
                 QPointer<QMdiSubWindow> window(sub);
                 QMetaObject::invokeMethod(
@@ -82,15 +82,17 @@ bool ChildForms::bringToFront(const QString& shortName) {
     return true;
 }
 
-void ChildForms::closeAll(const QString& keep) {
+bool ChildForms::closeAll(const QString& keep) {
     for (const QString& name : CloseOrder) {
         if (name == keep)
             continue;
         if (QMdiSubWindow* sub = window(name)) {
-            if (sub->close())
-                windows_.remove(name);
+            if (!sub->close())
+                return false;
+            windows_.remove(name);
         }
     }
+    return true;
 }
 
 void ChildForms::center(QMdiSubWindow* window) const {

@@ -23,8 +23,10 @@ public:
     QMdiSubWindow* window(const QString& shortName) const;
     // Brings an open form to the front; false when it is not open.
     bool bringToFront(const QString& shortName);
-    // Closes every child window in the fixed order, except the one named keep.
-    void closeAll(const QString& keep);
+    // Closes every child window in the fixed order, except the one named keep. A form may refuse
+    // (an entry it cannot take yet): then the windows after it stay open too and the result is
+    // false, so the command that asked must not go on.
+    bool closeAll(const QString& keep);
 
     // Left = client width / 2 - child width / 2, top = client height / 3 - child height / 2;
     // a negative top becomes 500 twips.

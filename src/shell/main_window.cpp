@@ -114,7 +114,8 @@ PortCheck MainWindow::testPort(const QString& port) const {
 
 void MainWindow::addCommand(ShellCommand command, CommandHandler handler) {
     commands_->enable(commandMenuItem(command), [this, handler = std::move(handler)] {
-        closeChildForms();
+        if (!closeChildForms())
+            return;
         handler(*this);
     });
 }
@@ -124,8 +125,8 @@ void MainWindow::setTransferActive(bool active) {
     commands_->setTransferActive(active);
 }
 
-void MainWindow::closeChildForms(const QString& keep) {
-    childForms_->closeAll(keep);
+bool MainWindow::closeChildForms(const QString& keep) {
+    return childForms_->closeAll(keep);
 }
 
 void MainWindow::showPortError(const PortCheck& check) {
@@ -134,40 +135,50 @@ void MainWindow::showPortError(const PortCheck& check) {
 }
 
 void MainWindow::openFile() {
-    closeChildForms();
+    if (!closeChildForms())
+        return;
     FileCommands(document_, prompter_, settings_,
                  FileCommands::dialogFolder(environment_.programDir))
         .open();
 }
 
 void MainWindow::openFilePath(const QString& path) {
-    closeChildForms();
+    if (!closeChildForms())
+        return;
     FileCommands(document_, prompter_, settings_,
                  FileCommands::dialogFolder(environment_.programDir))
         .openPath(path);
 }
 
 void MainWindow::openRecentFile(const QString& path) {
-    closeChildForms();
+    if (!closeChildForms())
+        return;
     FileCommands(document_, prompter_, settings_,
                  FileCommands::dialogFolder(environment_.programDir))
         .openRecent(path);
 }
 
 void MainWindow::saveFile() {
-    closeChildForms();
+    if (!closeChildForms())
+        return;
     FileCommands(document_, prompter_, settings_,
                  FileCommands::dialogFolder(environment_.programDir))
         .save();
 }
 
 void MainWindow::exitProgram() {
-    closeChildForms();
+    if (!closeChildForms())
+        return;
     if (quitGuard_.confirmExit(document_))
         close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A form holding an entry it cannot take yet keeps the program open.
+    if (!closeChildForms()) {
+        event->ignore();
+        return;
+    }
     if (transferActive_ && transferStopper_ && !transferStopper_()) {
         event->ignore();
         return;
@@ -179,7 +190,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showForm(const QString& shortName, const FormFactory& factory) {
-    closeChildForms();
+    if (!closeChildForms())
+        return;
     if (QWidget* form = factory(context_))
         childForms_->show(shortName, form);
 }
@@ -193,7 +205,8 @@ void MainWindow::showChannelData() {
 }
 
 void MainWindow::showPortDialog() {
-    closeChildForms();
+    if (!closeChildForms())
+        return;
     auto* dialog = new PortDialog(comPortSetting_);
     connect(dialog, &PortDialog::portChosen, this,
             [this, dialog](const QString& port) { chosePort(dialog, port); });

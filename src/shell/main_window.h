@@ -59,7 +59,9 @@ public:
     }
 
     // Closes the child windows in their fixed order, except the one whose short name is keep.
-    void closeChildForms(const QString& keep = QString());
+    // False when a form refused to close (it keeps an entry that must be mended first): the
+    // command that asked stops.
+    bool closeChildForms(const QString& keep = QString());
     // "Error Opening Com Port", with the failed device and the reason as details.
     void showPortError(const PortCheck& check);
 

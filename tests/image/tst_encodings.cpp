@@ -62,6 +62,11 @@ void TestEncodings::formatFreqText_data() {
                                << "005.00000";
     QTest::newRow("longer is cut") << "851.006251"
                                    << "851.00625";
+    // Odd dividers give many decimals: the point still lands in its place.
+    QTest::newRow("longer below 100") << "74.8262185"
+                                      << "074.82621";
+    QTest::newRow("longer below 1") << ".0085123456"
+                                    << "000.00851";
 }
 
 void TestEncodings::formatFreqText() {

@@ -13,6 +13,7 @@
 #include "test_environment.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -31,6 +32,23 @@
 #include <unistd.h>
 
 namespace {
+// A child form that holds an entry it cannot take yet: it refuses to close while told to.
+class StubbornForm : public QLabel {
+public:
+    StubbornForm() : QLabel("stubborn") {}
+    bool refuse = true;
+    int closeRequests = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closeRequests;
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
 const QByteArray HelpText = "~ABOUT\nabout line\n\n~RX CODE\nrx code line\n~LOAD FILE\nload\n";
 
 // A port test that answers as scripted and remembers what it was asked.
@@ -115,6 +133,7 @@ private slots:
     void editorsAndCommandHook();
     void childFormsCloseInOrderAndCentre();
     void fileCommandsCloseChildWindows();
+    void childFormRefusingToCloseStopsTheCommand();
     void splashPaths_data();
     void splashPaths();
     void recentFilesMenu();
@@ -289,9 +308,8 @@ void TestMainWindow::exitAndClose() {
     QCOMPARE(prompter_.texts(), QStringList{question});
     QCOMPARE(window->isVisible(), !closed);
     QCOMPARE(window->document().dataSaved, !changed);
-    // Exit closes the child windows first; the close box leaves them to the window's end.
-    if (viaExit)
-        QVERIFY(!window->childForms().form("Sram"));
+    // Both close the child windows before they ask.
+    QVERIFY(!window->childForms().form("Sram"));
 }
 
 void TestMainWindow::helpWindow() {
@@ -568,6 +586,50 @@ void TestMainWindow::fileCommandsCloseChildWindows() {
     prompter_.answers = {Answer::Yes};
     window->commands().runToolbarKey("Open");
     QVERIFY(window->document().dataSaved);
+}
+
+void TestMainWindow::childFormRefusingToCloseStopsTheCommand() {
+    int printed = 0;
+    int opened = 0;
+    ProgramParts parts;
+    parts.commands[ShellCommand::Print] = [&](MainWindow&) { ++printed; };
+    parts.editors.commonData = [&](FormContext&) {
+        ++opened;
+        return new QLabel("common");
+    };
+    auto window = makeWindow(ModelProfile::lmd470(), parts);
+    auto* form = new StubbornForm;
+    window->childForms().show("ChanData", form);
+    window->showHelp();
+    prompter_.clear();
+
+    // Every command that closes the child windows stops at the refusal, and asks nothing.
+    QVERIFY(!window->closeChildForms());
+    for (const char* item :
+         {"mnuOpen", "mnuSave", "mnuPrint", "mnuCommonData", "mnuCommport", "mnuExit"})
+        window->findChild<QAction*>(item)->trigger();
+    window->close();
+    // A file from a second start or the recent files waits for the form as well.
+    const QString file = QDir(programDir_).filePath("waiting.L47");
+    QFile(file).open(QIODevice::WriteOnly);
+    window->document().markImageChanged();
+    window->openFilePath(file);
+    window->openRecentFile(file);
+    QTest::qWait(20); // a queued close of the child window would come now
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->childForms().form("ChanData"), form);
+    QCOMPARE(form->closeRequests, 10); // once per command: a refusal is not asked again
+    QCOMPARE(printed + opened, 0);
+    QVERIFY(prompter_.messages.isEmpty() && prompter_.fileDialogs.isEmpty());
+    QVERIFY(!window->document().dataSaved);
+    // The windows before it in the closing order are closed, those after it stay.
+    QVERIFY(!window->childForms().form("Help"));
+
+    // Once the form lets go, the command runs.
+    form->refuse = false;
+    window->findChild<QAction*>("mnuCommonData")->trigger();
+    QTRY_VERIFY(!window->childForms().form("ChanData"));
+    QCOMPARE(opened, 1);
 }
 
 void TestMainWindow::splashPaths_data() {

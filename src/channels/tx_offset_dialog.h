@@ -1,0 +1,30 @@
+#pragma once
+
+#include "forms/form_context.h"
+
+#include <QWidget>
+
+class Document;
+class Prompter;
+class QComboBox;
+class QPushButton;
+
+// frmOffset ("Transmitter Offset"): the service dialog that sets the transmit offset of all 20
+// records. Modeless; a choice is stored at once unless it is below the band's minimum offset.
+// OK closes it only while the chosen entry is large enough.
+class TxOffsetDialog : public QWidget {
+    Q_OBJECT
+public:
+    TxOffsetDialog(Document& doc, Prompter& prompter, QWidget* parent = nullptr);
+    // The program's factory for Ctrl + click on the service spot.
+    static QWidget* create(FormContext& context);
+
+private:
+    void chosen(int position);
+    void okClicked();
+
+    Document& doc_;
+    Prompter& prompter_;
+    QComboBox* list_;
+    QPushButton* ok_;
+};
