@@ -1,5 +1,8 @@
 #include "common_data/analog_common_data_form.h"
 #include "models/model_profile.h"
+#include "print/print_command.h"
+#include "print/print_report.h"
+#include "shell/main_window.h"
 #include "shell/program_runner.h"
 #include "shell/transfer_commands.h"
 
@@ -7,6 +10,9 @@
 int main(int argc, char** argv) {
     ProgramParts parts;
     parts.editors.commonData = AnalogCommonDataForm::create;
+    parts.commands[ShellCommand::Print] = [](MainWindow& window) {
+        printConfiguration(window.document(), window.prompter(), analogPrintReport);
+    };
     addTransferCommands(parts);
     return runProgram(argc, argv, ModelProfile::lmd470(), parts);
 }
