@@ -2,6 +2,9 @@
 #include "channels/tx_offset_dialog.h"
 #include "common_data/analog_common_data_form.h"
 #include "models/model_profile.h"
+#include "print/print_command.h"
+#include "print/print_report.h"
+#include "shell/main_window.h"
 #include "shell/program_runner.h"
 #include "shell/transfer_commands.h"
 
@@ -11,6 +14,9 @@ int main(int argc, char** argv) {
     parts.editors.commonData = AnalogCommonDataForm::create;
     parts.editors.channelData = AnalogChannelForm::create;
     parts.editors.offsetDialog = TxOffsetDialog::create;
+    parts.commands[ShellCommand::Print] = [](MainWindow& window) {
+        printConfiguration(window.document(), window.prompter(), analogPrintReport);
+    };
     addTransferCommands(parts);
     return runProgram(argc, argv, ModelProfile::lmd470(), parts);
 }

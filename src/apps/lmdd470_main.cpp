@@ -1,6 +1,9 @@
 #include "common_data/p25_common_data_form.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_form.h"
+#include "print/print_command.h"
+#include "print/print_report.h"
+#include "shell/main_window.h"
 #include "shell/program_runner.h"
 #include "shell/transfer_commands.h"
 
@@ -9,6 +12,9 @@ int main(int argc, char** argv) {
     ProgramParts parts;
     parts.editors.commonData = P25CommonDataForm::create;
     parts.editors.channelData = P25ChannelForm::create;
+    parts.commands[ShellCommand::Print] = [](MainWindow& window) {
+        printConfiguration(window.document(), window.prompter(), p25PrintReport);
+    };
     addTransferCommands(parts);
     return runProgram(argc, argv, ModelProfile::lmdd470(), parts);
 }

@@ -27,8 +27,10 @@ struct CliCommand {
     QString summary;
     QString usage;
     int (*run)(const QStringList& args);
+    bool drawsPages = false; // needs QtGui (fonts, PDF): runs with a GUI application
 };
 
 CliCommand newCommand();
 CliCommand showCommand();
 CliCommand hexdumpCommand();
+CliCommand printCommand();

@@ -1,15 +1,12 @@
 #include "cli/config_report.h"
 
-#include "channels/analog_channel_rows.h"
+#include "cli/model_parts.h"
 #include "common_data/common_data_rules.h"
-#include "image/analog_channel_record.h"
 #include "image/document.h"
 #include "models/model_profile.h"
-#include "p25/p25_channel_rows.h"
 #include "p25/p25_encodings.h"
 
 #include <QJsonArray>
-#include <functional>
 
 namespace {
 
@@ -18,94 +15,11 @@ double limitValue(float value) {
     return QString::number(value, 'g', 7).toDouble();
 }
 
-// A cell as the editor shows it: a check box as true/false, a list as its selected text (null
-// when nothing is selected), anything else as its text.
-QJsonValue cellValue(const ShownCell& cell) {
-    switch (cell.kind) {
-    case ShownCell::Kind::Check:
-        return cell.checked;
-    case ShownCell::Kind::List:
-        return cell.index < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(cell.text);
-    case ShownCell::Kind::Label:
-    case ShownCell::Kind::Entry:
-        break;
-    }
-    return cell.text;
-}
-
-// The cells of a row under their JSON keys; of a list and its NAC box the visible one counts.
-template <typename Row, typename Specs> QJsonObject rowObject(const Row& row, const Specs& specs) {
-    QJsonObject object;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const QString key = QLatin1String(specs[i].key);
-        if (row[i].visible || !object.contains(key))
-            object[key] = cellValue(row[i]);
-    }
-    return object;
-}
-
-// What lmdtool shows of one model: its channel rows and its own report lines.
-struct ModelReport {
-    std::function<QJsonObject(const Document&, int)> channelRow;
-    bool analogBand;            // the band line names the IF offset and the divider
-    const char* const* columns; // the table's columns by JSON key, in lmdtool's order
-    std::function<QString(const char*)> heading;
-};
-
-QJsonObject analogChannel(const Document& doc, int k) {
-    QJsonObject row = rowObject(analogRow(doc, k), AnalogColumn::specs());
-    row[QStringLiteral("channel")] = k + 1;
-    const AnalogChannelRecord rec(doc.image, k);
-    row[QStringLiteral("divider")] = rec.refDivider();
-    row[QStringLiteral("txOffsetSteps")] = rec.txOffsetSteps();
-    return row;
-}
-
-QJsonObject p25Channel(const Document& doc, int k) {
-    const P25Row cells = p25Row(doc, k);
-    QJsonObject row = rowObject(cells, P25Column::specs());
-    row[QStringLiteral("channel")] = k + 1;
-    row[QStringLiteral("mode")] =
-        cells[P25Column::Apco].checked ? QStringLiteral("p25") : QStringLiteral("analog");
-    row[QStringLiteral("key")] = cells[P25Column::Key].index + 1;
-    return row;
-}
-
-template <typename Specs> QString briefHeading(const Specs& specs, const char* key) {
-    for (const ChannelColumnSpec& spec : specs) {
-        if (qstrcmp(spec.key, key) == 0)
-            return QLatin1String(spec.brief);
-    }
-    return {};
-}
-
-const ModelReport& reportFor(const ModelProfile& profile) {
-    static const char* const analogColumns[] = {
-        "channel",     "rx",       "tx",       "divider",       "squelch",   "rxCode",
-        "emgDualCode", "txCode",   "lockTone", "plEncode",      "emergency", "dualTone",
-        "narrow",      "courtesy", "auxRx",    "txOffsetSteps", nullptr};
-    static const char* const p25Columns[] = {
-        "channel",  "rx",        "tx",       "mode",     "squelch", "rxCode",
-        "emgCode",  "txCode",    "lockTone", "key",      "power",   "encrypt",
-        "plEncode", "emergency", "narrow",   "courtesy", nullptr};
-    static const ModelReport analog{analogChannel, true, analogColumns, [](const char* key) {
-                                        if (qstrcmp(key, "divider") == 0)
-                                            return QStringLiteral("Div");
-                                        if (qstrcmp(key, "txOffsetSteps") == 0)
-                                            return QStringLiteral("Offset");
-                                        return briefHeading(AnalogColumn::specs(), key);
-                                    }};
-    static const ModelReport p25{p25Channel, false, p25Columns, [](const char* key) {
-                                     return briefHeading(P25Column::specs(), key);
-                                 }};
-    return profile.model == Model::Lmd470 ? analog : p25;
-}
-
 } // namespace
 
 QJsonObject configReport(const Document& doc, bool allChannels) {
     const ModelProfile& profile = doc.profile();
-    const ModelReport& model = reportFor(profile);
+    const ModelParts& model = modelParts(profile);
     const ProgrammingImage& image = doc.image;
     QJsonObject report;
     report[QStringLiteral("model")] = profile.jsonModelName;
@@ -169,7 +83,7 @@ QString hexByte(const QJsonObject& o, const char* key) {
 } // namespace
 
 QString configReportText(const QJsonObject& report, const ModelProfile& profile) {
-    const ModelReport& model = reportFor(profile);
+    const ModelParts& model = modelParts(profile);
     const bool analog = model.analogBand;
     const QJsonObject checksum = report.value(QStringLiteral("checksum")).toObject();
     const QJsonObject band = report.value(QStringLiteral("band")).toObject();

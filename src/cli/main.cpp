@@ -2,11 +2,15 @@
 #include "cli/cmd_transfer.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QVector>
+#include <cstdio>
+#include <memory>
 
 namespace {
 QVector<CliCommand> allCommands() {
-    return {newCommand(), showCommand(), hexdumpCommand(), readCommand(), writeCommand()};
+    return {newCommand(),   showCommand(), hexdumpCommand(),
+            printCommand(), readCommand(), writeCommand()};
 }
 
 QString toolUsage() {
@@ -21,10 +25,35 @@ QString toolUsage() {
                            "Exit status: 0 success, 1 failure, 2 usage error.\n");
     return text;
 }
+
+// Qt's own notes about the offscreen platform (no runtime folder, no window manager) mean
+// nothing to the user of a command line tool, whose stderr holds one line per failure.
+void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "lmdtool: %s\n", qUtf8Printable(text));
+}
+
+bool drawsPages(const char* name) {
+    for (const CliCommand& c : allCommands()) {
+        if (c.name == QLatin1String(name))
+            return c.drawsPages;
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Drawing pages needs a GUI application, but never a display: without a platform of the
+    // user's choosing it runs offscreen.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && drawsPages(argv[1])) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(keepOnlyCriticalMessages);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return Cli::usageError(QStringLiteral("no command given"), toolUsage());

@@ -138,8 +138,9 @@ void AnalogCommonDataRules::addModelLines(QVector<CommonDataLine>& lines) const 
     Document copy = doc_;
     copy.band.ifMHz = AnalogBandPlan::ifMHzFromBandCode(copy.image.at(ImageOffset::BandCode));
     lines.append({QStringLiteral("ifFreq"), QStringLiteral("IF"),
-                  copy.profile().bandPlan->ifLabelTextOnLoad(copy)});
-    lines.append({QStringLiteral("chanStep"), QStringLiteral("Channel Step"), stepTextOnLoad()});
+                  copy.profile().bandPlan->ifLabelTextOnLoad(copy), true, true});
+    lines.append({QStringLiteral("chanStep"), QStringLiteral("Channel Step"), stepTextOnLoad(),
+                  true, true});
 }
 
 Message AnalogCommonDataRules::duplexWarning() {

@@ -70,6 +70,7 @@ struct CommonDataLine {
     QString label;       // "Time Out Timer"
     QString value;       // " 30 Sec"; a check box: its caption's state as "Yes" / "No"
     bool enabled = true; // false: the form shows the control disabled
+    bool caption = false; // a label of the form: the value is its whole text ("IF Freq:+45 MHz")
 };
 
 // What a confirmation box answered: true for OK.

@@ -114,6 +114,12 @@ P25CommonDataRules::P25CommonDataRules(Document& doc)
     : CommonDataRules(doc, p25Groups(), p25Checks()) {}
 
 void P25CommonDataRules::addModelLines(QVector<CommonDataLine>& lines) const {
+    // The beacon box is shown disabled unless the model's own priority format is chosen.
+    const QLatin1String beaconKey(check(CheckOption::BeaconAudible)->key);
+    for (CommonDataLine& line : lines) {
+        if (line.key == beaconKey)
+            line.enabled = beaconAudibleEnabled();
+    }
     lines.append({QStringLiteral("unitId"), QStringLiteral("Radio Unit ID"), unitIdText()});
 }
 

@@ -37,6 +37,7 @@ public:
     BandVariables band;
     bool fullDuplex = false; // analog only: copy of opFlags bit 5
     int channelCount = 0;    // copy of numChannels
+    QString filePath;        // the file last opened or saved; empty after start-up or a Read
 
     // Rows the channel editors show: the channel count, or all 20 records when the stored count
     // is not a channel count at all (erased or empty memory), so such data can still be seen.

@@ -11,6 +11,7 @@ void deriveImageCopies(Document& doc) {
 
 void loadImage(Document& doc, const QByteArray& bytes, BandRecovery form) {
     doc.image.loadBytes(bytes);
+    doc.filePath.clear(); // the data no longer comes from that file; Open names its own
     deriveImageCopies(doc);
     doc.profile().bandPlan->bandFromImage(doc, form);
 }

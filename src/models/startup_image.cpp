@@ -8,6 +8,7 @@
 void buildStartupImage(Document& doc, int storedBand) {
     const ModelProfile& profile = doc.profile();
     doc.image.clear();
+    doc.filePath.clear();
     profile.bandPlan->writeStartupBand(doc, storedBand);
     for (const auto& [offset, value] : profile.startupSystemBytes)
         doc.image.set(offset, value);

@@ -102,6 +102,7 @@ bool FileCommands::load(const QString& path) {
         return false;
     }
     loadImage(doc_, file.bytes, BandRecovery::File);
+    doc_.filePath = path;
     doc_.dataSaved = true;
     settings_.setBand(doc_.band.bandIndex);
     settings_.addRecentFile(path);
@@ -138,6 +139,7 @@ bool FileCommands::save() {
         prompter_.ask(FileText::notSaved(error));
         return false;
     }
+    doc_.filePath = path;
     doc_.dataSaved = true;
     settings_.addRecentFile(path);
     return true;

@@ -1,6 +1,8 @@
 #include "image/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "support/fixture_files.h"
+#include "support/pdf_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,8 +18,10 @@ struct Run {
     QString err;
 };
 
-Run lmdtool(const QStringList& args) {
+Run lmdtool(const QStringList& args, const QProcessEnvironment& env = {}) {
     QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/lmdtool"), args);
     if (!p.waitForFinished(30000))
         p.kill();
@@ -62,6 +66,9 @@ private slots:
     void showOddImages();
     void hexdump();
     void showManyFiles();
+    void printWritesAPdfWithoutADisplay();
+    void printFailsCleanly_data();
+    void printFailsCleanly();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -132,6 +139,10 @@ void TestLmdtool::usageErrors_data() {
     QTest::newRow("no output") << QStringList{"new", "--model", "lmd470"};
     QTest::newRow("two files") << QStringList{"hexdump", "a.L47", "b.L47"};
     QTest::newRow("show without a file") << QStringList{"show", "--json"};
+    QTest::newRow("print without output") << QStringList{"print", "a.L47"};
+    QTest::newRow("print two files") << QStringList{"print", "a.L47", "b.L47", "-o", "x.pdf"};
+    QTest::newRow("print unknown page size")
+        << QStringList{"print", "--page-size", "a3", "a.L47", "-o", "x.pdf"};
 }
 
 void TestLmdtool::usageErrors() {
@@ -142,8 +153,9 @@ void TestLmdtool::usageErrors() {
 }
 
 void TestLmdtool::help() {
-    for (const QStringList& args : {QStringList{"--help"}, QStringList{"new", "--help"},
-                                    QStringList{"show", "--help"}, QStringList{"hexdump", "-h"}}) {
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"new", "--help"}, QStringList{"show", "--help"},
+          QStringList{"hexdump", "-h"}, QStringList{"print", "--help"}}) {
         const Run r = lmdtool(args);
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith(QStringLiteral("Usage: lmdtool")));
@@ -304,6 +316,64 @@ void TestLmdtool::showManyFiles() {
     QCOMPARE(text.exitCode, 0);
     QCOMPARE(text.out.count(QStringLiteral("== ")), 2);
     QVERIFY(text.out.contains(QStringLiteral("LMD-D470")));
+}
+
+// The same printout as the programs', as a PDF, with no display and no platform named.
+void TestLmdtool::printWritesAPdfWithoutADisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    const QString out = path("site7.pdf");
+    const Run r =
+        lmdtool({"print", fixturePath("edited.D47"), "-o", out, "--page-size", "letter"}, env);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    const PdfText pdf = PdfText::read(out);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QCOMPARE(pdf.pages.size(), 1);
+    QCOMPARE(pdf.pages[0].size, QSizeF(792, 612)); // letter, landscape for the P25 table
+    const QString text = pdf.flatText();
+    for (const char* expected :
+         {"LMDD470 Programmer 1.0.9", "Radio model: LMD-D470", "Radio name: SITE 7 P25",
+          "File: edited.D47", "Radio Unit ID 1234567", "LMD-D470 Channel Data", "Page 1 of 1"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+void TestLmdtool::printFailsCleanly_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QStringList{"print", "@/none.L47", "-o", "@/old.pdf"}
+                                  << "not found";
+    QTest::newRow("short file") << QStringList{"print", "@/short.L47", "-o", "@/old.pdf"}
+                                << "383 bytes";
+    QTest::newRow("unknown extension")
+        << QStringList{"print", "@/good.bin", "-o", "@/old.pdf"} << "--model";
+    QTest::newRow("output folder missing")
+        << QStringList{"print", "@/good.L47", "-o", "@/no/such/dir/x.pdf"} << "x.pdf";
+    QTest::newRow("output is the configuration")
+        << QStringList{"print", "@/good.L47", "-o", "@/good.L47"} << "replace the configuration";
+}
+
+// A failure leaves every file as it was: no partial PDF, and an older one untouched.
+void TestLmdtool::printFailsCleanly() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const QByteArray good = fixtureBytes("edited.L47");
+    writeFile(path("short.L47"), QByteArray(383, '\0'));
+    writeFile(path("good.L47"), good);
+    writeFile(path("good.bin"), good);
+    writeFile(path("old.pdf"), "an older printout");
+    for (QString& a : args)
+        a.replace(QStringLiteral("@"), dir.path());
+    const Run r = lmdtool(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(readAll(path("good.L47")), good);
+    QCOMPARE(readAll(path("old.pdf")), QByteArray("an older printout"));
+    QVERIFY(!QFile::exists(path("no/such/dir/x.pdf")));
 }
 
 QTEST_GUILESS_MAIN(TestLmdtool)

@@ -717,10 +717,13 @@ void TestCommonDataRules::summaryShowsWhatTheFormShows() {
     QVERIFY(!lines["interval"].enabled);
     QCOMPARE(lines["ifFreq"].value, QStringLiteral("IF Freq:+45 MHz"));
     QVERIFY(lines["chanStep"].value.startsWith(QStringLiteral("Chan Step: ")));
+    // The two labels carry their own caption; the option groups do not.
+    QVERIFY(lines["ifFreq"].caption && lines["chanStep"].caption && !lines["outputs"].caption);
     QVERIFY(!lines.contains("unitId"));
 
     Fixture p(Model::Lmdd470);
     p.doc.image.set(ImageOffset::UnitId + 3, 0x07);
+    p.doc.image.set(ImageOffset::FeatureFlags, 0x10); // beacon audible, legacy priority format
     QStringList keys;
     for (const CommonDataLine& line : p.rules->summary()) {
         keys << line.key;
@@ -728,8 +731,12 @@ void TestCommonDataRules::summaryShowsWhatTheFormShows() {
             QCOMPARE(line.value, QStringLiteral("0000007"));
         if (line.key == QLatin1String("mobileRxAudio"))
             QCOMPARE(line.label, QStringLiteral("Mob Rx Audio"));
+        // As on the form: checked, but disabled while the legacy format is chosen.
+        if (line.key == QLatin1String("p25BeaconAudible"))
+            QVERIFY(line.value == QLatin1String("Yes") && !line.enabled);
     }
     QVERIFY(keys.contains("unitId") && keys.contains("p25CaiEmg") && !keys.contains("model"));
+    QVERIFY(keys.contains("p25BeaconAudible"));
     QVERIFY(!keys.contains("firmware")); // no version reported
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 #include <deque>
+#include <functional>
 
 // A Prompter for tests: records every request and answers from scripted queues.
 // An unscripted question is answered with its default (or the first button: Ok / Yes), and an
@@ -33,6 +34,9 @@ public:
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QString> fileAnswers;
     std::deque<bool> printerAnswers;
+    // Sees the printer while the dialog is "open", for example to choose a PDF file as the
+    // printer or to look at the program's state at that moment.
+    std::function<void(QPrinter&)> onPrinterDialog;
 
     using Prompter::ask;
     Answer ask(const MessageRequest& request) override {
@@ -71,8 +75,10 @@ public:
         fileDialogs.append({true, title, initialPath, filter, defaultSuffix});
         return nextFile();
     }
-    bool printerSetup(QPrinter&) override {
+    bool printerSetup(QPrinter& printer) override {
         ++printerDialogs;
+        if (onPrinterDialog)
+            onPrinterDialog(printer);
         if (printerAnswers.empty())
             return false;
         const bool a = printerAnswers.front();

@@ -1,0 +1,88 @@
+#include "cli/model_parts.h"
+
+#include "channels/analog_channel_rows.h"
+#include "image/analog_channel_record.h"
+#include "image/document.h"
+#include "models/model_profile.h"
+#include "p25/p25_channel_rows.h"
+
+namespace {
+
+// A cell as the editor shows it: a check box as true/false, a list as its selected text (null
+// when nothing is selected), anything else as its text.
+QJsonValue cellValue(const ShownCell& cell) {
+    switch (cell.kind) {
+    case ShownCell::Kind::Check:
+        return cell.checked;
+    case ShownCell::Kind::List:
+        return cell.index < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(cell.text);
+    case ShownCell::Kind::Label:
+    case ShownCell::Kind::Entry:
+        break;
+    }
+    return cell.text;
+}
+
+// The cells of a row under their JSON keys; of a list and its NAC box the visible one counts.
+template <typename Row, typename Specs> QJsonObject rowObject(const Row& row, const Specs& specs) {
+    QJsonObject object;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const QString key = QLatin1String(specs[i].key);
+        if (row[i].visible || !object.contains(key))
+            object[key] = cellValue(row[i]);
+    }
+    return object;
+}
+
+QJsonObject analogChannel(const Document& doc, int k) {
+    QJsonObject row = rowObject(analogRow(doc, k), AnalogColumn::specs());
+    row[QStringLiteral("channel")] = k + 1;
+    const AnalogChannelRecord rec(doc.image, k);
+    row[QStringLiteral("divider")] = rec.refDivider();
+    row[QStringLiteral("txOffsetSteps")] = rec.txOffsetSteps();
+    return row;
+}
+
+QJsonObject p25Channel(const Document& doc, int k) {
+    const P25Row cells = p25Row(doc, k);
+    QJsonObject row = rowObject(cells, P25Column::specs());
+    row[QStringLiteral("channel")] = k + 1;
+    row[QStringLiteral("mode")] =
+        cells[P25Column::Apco].checked ? QStringLiteral("p25") : QStringLiteral("analog");
+    row[QStringLiteral("key")] = cells[P25Column::Key].index + 1;
+    return row;
+}
+
+template <typename Specs> QString briefHeading(const Specs& specs, const char* key) {
+    for (const ChannelColumnSpec& spec : specs) {
+        if (qstrcmp(spec.key, key) == 0)
+            return QLatin1String(spec.brief);
+    }
+    return {};
+}
+
+} // namespace
+
+const ModelParts& modelParts(const ModelProfile& profile) {
+    static const char* const analogColumns[] = {
+        "channel",     "rx",       "tx",       "divider",       "squelch",   "rxCode",
+        "emgDualCode", "txCode",   "lockTone", "plEncode",      "emergency", "dualTone",
+        "narrow",      "courtesy", "auxRx",    "txOffsetSteps", nullptr};
+    static const char* const p25Columns[] = {
+        "channel",  "rx",        "tx",       "mode",     "squelch", "rxCode",
+        "emgCode",  "txCode",    "lockTone", "key",      "power",   "encrypt",
+        "plEncode", "emergency", "narrow",   "courtesy", nullptr};
+    static const ModelParts analog{analogChannel, true, analogColumns,
+                                   [](const char* key) {
+                                       if (qstrcmp(key, "divider") == 0)
+                                           return QStringLiteral("Div");
+                                       if (qstrcmp(key, "txOffsetSteps") == 0)
+                                           return QStringLiteral("Offset");
+                                       return briefHeading(AnalogColumn::specs(), key);
+                                   },
+                                   analogPrintReport};
+    static const ModelParts p25{
+        p25Channel, false, p25Columns,
+        [](const char* key) { return briefHeading(P25Column::specs(), key); }, p25PrintReport};
+    return profile.model == Model::Lmd470 ? analog : p25;
+}

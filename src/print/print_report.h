@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class Document;
+
+// One line of the common-data section: a control's caption and what the control shows.
+struct ReportField {
+    QString label; // empty: the value is a label of the form with its own caption
+    QString value;
+    bool enabled = true; // false: the form shows the control disabled
+};
+
+// A column of the channel table: the editor's heading over it.
+struct ReportColumn {
+    QString heading;
+    bool check = false; // a check-box column: each cell holds the check mark or nothing
+};
+
+// What one control of a channel row shows.
+struct ReportCell {
+    QString text;
+    bool enabled = true;
+};
+
+// The printout as data: what the two forms show of a configuration, taken from the same core
+// functions the forms fill themselves from, so the paper cannot disagree with the screen.
+struct PrintReport {
+    // The header of every page.
+    QString program;    // "LMD470  Programmer 1.0.11"
+    QString radioModel; // "LMD-472" for a full-duplex LMD-470
+    QString radioName;  // as the name box shows it, without its trailing blanks
+    QString fileName;   // the file's name (no folder); empty when the data is not from a file
+    QDateTime printedAt;
+
+    // Section 1: the common-data form.
+    QString commonTitle;
+    QVector<ReportField> common;
+
+    // Section 2: the channel form, one row per channel shown.
+    QString channelTitle;
+    QVector<ReportColumn> columns;
+    QVector<QVector<ReportCell>> rows;
+
+    // The text of a checked box; an unchecked one prints nothing.
+    static QString checkMark() { return QStringLiteral("\u2713"); }
+    // "2026-05-04 14:07": one form for every locale, as paperwork wants it.
+    QString printedText() const { return printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+};
+
+// A model's report: each program passes its own, so shared code never asks which model it is.
+// Building reads the document only: nothing the forms repair on opening is written back.
+using ReportBuilder = std::function<PrintReport(const Document&, const QDateTime& printedAt)>;
+
+PrintReport analogPrintReport(const Document& doc, const QDateTime& printedAt);
+PrintReport p25PrintReport(const Document& doc, const QDateTime& printedAt);

@@ -1,0 +1,258 @@
+// The printout rendered to PDF without a dialog, read back with pdftotext: every value the two
+// forms show is on the paper, each channel row in its own line in column order, the headings on
+// every page of the table, and no word outside the printable area.
+#include "channels/analog_channel_rows.h"
+#include "common_data/analog_common_data_rules.h"
+#include "common_data/p25_common_data_rules.h"
+#include "image/document.h"
+#include "models/document_loader.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "p25/p25_channel_rows.h"
+#include "print/print_report.h"
+#include "print/report_painter.h"
+#include "support/fixture_files.h"
+#include "support/pdf_text.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr double MarginMm = 12.7;
+const QDateTime PrintedAt(QDate(2026, 5, 4), QTime(14, 7));
+
+// What a row of the channel form shows, left to right, word by word: the visible control of
+// each column (of a P25 list and NAC box pair only one is), a checked box as the check mark.
+template <typename Row, typename Specs> QStringList shownWords(const Row& row, const Specs& specs) {
+    QStringList words;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const ShownCell& cell = row[i];
+        if (!cell.visible)
+            continue;
+        const QString text = cell.kind == ShownCell::Kind::Check
+                                 ? (cell.checked ? PrintReport::checkMark() : QString())
+                                 : cell.text;
+        words += text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return words;
+}
+
+QStringList rowWords(const Document& doc, int k) {
+    return doc.profile().model == Model::Lmd470
+               ? shownWords(analogRow(doc, k), AnalogColumn::specs())
+               : shownWords(p25Row(doc, k), P25Column::specs());
+}
+
+QStringList headingWords(Model model) {
+    QStringList words;
+    auto add = [&words](const auto& specs) {
+        for (const ChannelColumnSpec& spec : specs)
+            words += QString::fromLatin1(spec.heading).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    if (model == Model::Lmd470)
+        add(AnalogColumn::specs());
+    else
+        add(P25Column::specs());
+    return words;
+}
+
+// What the common-data form shows, line by line, as "caption value".
+QVector<CommonDataLine> commonData(const Document& doc) {
+    Document copy = doc;
+    if (doc.profile().model == Model::Lmd470)
+        return AnalogCommonDataRules(copy).summary();
+    return P25CommonDataRules(copy).summary();
+}
+
+QStringList commonDataTexts(const Document& doc) {
+    QStringList texts;
+    for (const CommonDataLine& line : commonData(doc))
+        texts << (line.caption ? line.value : line.label + QLatin1Char(' ') + line.value)
+                     .simplified();
+    return texts;
+}
+
+QString shownName(const Document& doc) {
+    return commonData(doc).constFirst().value.simplified();
+}
+
+// The document as the program has it after start-up and, for a fixture, File > Open.
+void loadCase(Document& doc, const QString& fixture, int channels) {
+    buildStartupImage(doc, doc.profile().defaultBand);
+    if (fixture.isEmpty())
+        return;
+    QByteArray bytes = fixtureBytes(fixture);
+    QVERIFY(!bytes.isEmpty());
+    if (channels > 0)
+        bytes[0] = static_cast<char>(channels);
+    loadImage(doc, bytes, BandRecovery::File);
+    doc.filePath = fixturePath(fixture);
+}
+
+} // namespace
+
+class TestPrintReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void pdfShowsEveryValueOnThePage_data();
+    void pdfShowsEveryValueOnThePage();
+    void fileNameFollowsTheData();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestPrintReport::pdfShowsEveryValueOnThePage_data() {
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<QString>("fixture"); // empty: the start-up configuration
+    QTest::addColumn<int>("channels");    // > 0: the stored channel count changed to this
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<int>("orientation"); // -1: the one the report prefers
+    QTest::addColumn<int>("landscape");   // the orientation expected; -1: either
+    QTest::addColumn<int>("pages");       // at least this many pages
+
+    const int preferred = -1;
+    const int portrait = QPageLayout::Portrait;
+    QTest::newRow("LMD-470 start-up, A4")
+        << Model::Lmd470 << "" << 0 << int(QPageSize::A4) << preferred << 0 << 1;
+    QTest::newRow("LMD-D470 start-up, A4: landscape for the wide table")
+        << Model::Lmdd470 << "" << 0 << int(QPageSize::A4) << preferred << 1 << 1;
+    QTest::newRow("LMD-470 edited, letter")
+        << Model::Lmd470 << "edited.L47" << 0 << int(QPageSize::Letter) << preferred << -1 << 1;
+    QTest::newRow("LMD-D470 edited, letter")
+        << Model::Lmdd470 << "edited.D47" << 0 << int(QPageSize::Letter) << preferred << 1 << 1;
+    QTest::newRow("LMD-470 erased")
+        << Model::Lmd470 << "erased.L47" << 0 << int(QPageSize::A4) << preferred << -1 << 1;
+    QTest::newRow("LMD-D470 erased")
+        << Model::Lmdd470 << "erased.D47" << 0 << int(QPageSize::A4) << preferred << -1 << 1;
+    QTest::newRow("LMD-470 20 channels")
+        << Model::Lmd470 << "edited.L47" << 20 << int(QPageSize::A4) << preferred << -1 << 1;
+    QTest::newRow("LMD-D470 20 channels, landscape letter: the table on a page of its own")
+        << Model::Lmdd470 << "edited.D47" << 20 << int(QPageSize::Letter) << preferred << 1 << 2;
+    QTest::newRow("LMD-D470 20 channels on portrait A5: the table in a smaller font")
+        << Model::Lmdd470 << "edited.D47" << 20 << int(QPageSize::A5) << portrait << 0 << 2;
+    QTest::newRow("LMD-470 20 channels on landscape A6: both sections over several pages")
+        << Model::Lmd470 << "edited.L47" << 20 << int(QPageSize::A6) << int(QPageLayout::Landscape)
+        << 1 << 4;
+}
+
+void TestPrintReport::pdfShowsEveryValueOnThePage() {
+    QFETCH(Model, model);
+    QFETCH(QString, fixture);
+    QFETCH(int, channels);
+    QFETCH(int, pageSize);
+    QFETCH(int, orientation);
+    QFETCH(int, landscape);
+    QFETCH(int, pages);
+
+    const ModelProfile& profile = ModelProfile::forModel(model);
+    Document doc(profile);
+    loadCase(doc, fixture, channels);
+    const Document before = doc;
+
+    const ReportBuilder build =
+        model == Model::Lmd470 ? ReportBuilder(analogPrintReport) : ReportBuilder(p25PrintReport);
+    const PrintReport report = build(doc, PrintedAt);
+    const QString path = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    {
+        QPdfWriter writer(path);
+        QPageLayout layout(QPageSize(QPageSize::PageSizeId(pageSize)), QPageLayout::Portrait,
+                           QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                           QPageLayout::Millimeter);
+        layout.setOrientation(orientation < 0 ? ReportPainter::preferredOrientation(report, layout)
+                                              : QPageLayout::Orientation(orientation));
+        writer.setPageLayout(layout);
+        QVERIFY(ReportPainter::print(report, writer));
+    }
+
+    // Printing only reads: nothing the channel form repairs on opening reaches the image.
+    QCOMPARE(doc.image, before.image);
+    QCOMPARE(doc.dataSaved, before.dataSaved);
+    QVERIFY(doc.band == before.band);
+    QCOMPARE(doc.channelCount, before.channelCount);
+
+    const PdfText pdf = PdfText::read(path);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QVERIFY2(pdf.pages.size() >= pages, qPrintable(QString::number(pdf.pages.size())));
+    const double margin = MarginMm / 25.4 * 72.0 - 0.5;
+
+    const QStringList headings = headingWords(model);
+    const bool duplex =
+        model == Model::Lmd470 && doc.image.bit(ImageOffset::OpFlags, OpFlag::FullDuplex);
+    const QStringList header{profile.mainCaption.simplified() + QLatin1Char(' ') + profile.version,
+                             QStringLiteral("Radio model: ") +
+                                 (duplex ? QStringLiteral("LMD-472") : profile.appTitle),
+                             QStringLiteral("Radio name: ") + shownName(doc),
+                             QStringLiteral("Printed: 2026-05-04 14:07")};
+
+    QVector<int> rowCount(20, 0);
+    for (int n = 0; n < pdf.pages.size(); ++n) {
+        const PdfText::Page& page = pdf.pages[n];
+        if (landscape >= 0)
+            QCOMPARE(page.size.width() > page.size.height(), landscape == 1);
+        for (const PdfText::Word& w : page.words) {
+            const QRectF printable(margin, margin, page.size.width() - 2 * margin,
+                                   page.size.height() - 2 * margin);
+            QVERIFY2(printable.contains(w.box),
+                     qPrintable(QStringLiteral("page %1: '%2' lies outside the printable area")
+                                    .arg(n + 1)
+                                    .arg(w.text)));
+        }
+        const QString text = PdfText::flat(page.layout);
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(n + 1).arg(pdf.pages.size())));
+        for (const QString& h : header)
+            QVERIFY2(text.contains(h), qPrintable(h));
+        QCOMPARE(text.contains(QStringLiteral("File: ")), !fixture.isEmpty());
+        if (!fixture.isEmpty())
+            QVERIFY(text.contains(QStringLiteral("File: ") + fixture));
+
+        // Each channel row is one line of the page, its values in the form's column order.
+        bool hasRows = false;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int k = 0; k < 20; ++k) {
+                if (words == rowWords(doc, k)) {
+                    ++rowCount[k];
+                    hasRows = true;
+                }
+            }
+        }
+        if (hasRows) {
+            const QStringList pageWords = text.split(QRegularExpression(QStringLiteral("\\s+")));
+            for (const QString& h : headings)
+                QVERIFY2(pageWords.contains(h), qPrintable(QStringLiteral("page %1 lacks the "
+                                                                          "heading word %2")
+                                                               .arg(n + 1)
+                                                               .arg(h)));
+        }
+    }
+    for (int k = 0; k < 20; ++k)
+        QVERIFY2(
+            rowCount[k] == (k < doc.shownRowCount() ? 1 : 0),
+            qPrintable(QStringLiteral("channel %1 printed %2 times").arg(k + 1).arg(rowCount[k])));
+
+    const QString all = pdf.flatText();
+    for (const QString& line : commonDataTexts(doc))
+        QVERIFY2(all.contains(line), qPrintable(line));
+}
+
+// The header names the file the data came from, and only while it does.
+void TestPrintReport::fileNameFollowsTheData() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    QVERIFY(analogPrintReport(doc, PrintedAt).fileName.isEmpty());
+    doc.filePath = QStringLiteral("/radios/site 4/NORTH RIDGE.L47");
+    QCOMPARE(analogPrintReport(doc, PrintedAt).fileName, QStringLiteral("NORTH RIDGE.L47"));
+    // A read from the radio replaces the image: the data no longer comes from that file.
+    loadImage(doc, fixtureBytes(QStringLiteral("edited.L47")), BandRecovery::Read);
+    QVERIFY(doc.filePath.isEmpty());
+    doc.filePath = QStringLiteral("x.L47");
+    buildStartupImage(doc, 1);
+    QVERIFY(doc.filePath.isEmpty());
+}
+
+QTEST_MAIN(TestPrintReport)
+#include "tst_print_report.moc"
