@@ -22,6 +22,32 @@ struct BandVariables {
     }
 };
 
+// Everything an edit can change: the image and the variables derived from it. An undo step
+// puts back a whole state.
+struct DocumentState {
+    ProgrammingImage image;
+    BandVariables band;
+    bool fullDuplex = false;
+    int channelCount = 0;
+
+    bool operator==(const DocumentState& o) const {
+        return image == o.image && band == o.band && fullDuplex == o.fullDuplex &&
+               channelCount == o.channelCount;
+    }
+    bool operator!=(const DocumentState& o) const { return !(*this == o); }
+};
+
+// Told of every accepted edit (the undo history listens here). Whole-image replacements (Open,
+// Read, start-up) are not edits: they call cleared().
+class EditJournal {
+public:
+    virtual ~EditJournal() = default;
+    // label names the edit for the Edit menu ("Ch 3 Rx Frequency"); before is the state it
+    // changed.
+    virtual void recorded(const QString& label, const DocumentState& before) = 0;
+    virtual void cleared() = 0;
+};
+
 // The one configuration the program works on: the image and the program-wide variables.
 // The main window owns it for the whole run; forms get it by reference and keep no copies.
 class Document {
@@ -54,6 +80,45 @@ public:
         image.storeChecksum();
     }
 
+    DocumentState state() const { return {image, band, fullDuplex, channelCount}; }
+    void restore(const DocumentState& s) {
+        image = s.image;
+        band = s.band;
+        fullDuplex = s.fullDuplex;
+        channelCount = s.channelCount;
+    }
+
+    // Where accepted edits are reported (none: nobody keeps a history).
+    void setJournal(EditJournal* journal) { journal_ = journal; }
+    // An accepted edit named label has changed the state that was before; an edit that changed
+    // nothing is not reported.
+    void recordEdit(const QString& label, const DocumentState& before) {
+        if (journal_ && state() != before)
+            journal_->recorded(label, before);
+    }
+    // The image was replaced as a whole: no earlier state can come back.
+    void clearEdits() {
+        if (journal_)
+            journal_->cleared();
+    }
+
 private:
     const ModelProfile& profile_;
+    EditJournal* journal_ = nullptr;
+};
+
+// Records one accepted edit: takes the state when it begins and reports the edit when it ends,
+// if the state changed. Editors wrap each store in one.
+class EditScope {
+public:
+    EditScope(Document& doc, QString label)
+        : doc_(doc), label_(std::move(label)), before_(doc.state()) {}
+    ~EditScope() { doc_.recordEdit(label_, before_); }
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+
+private:
+    Document& doc_;
+    QString label_;
+    DocumentState before_;
 };

@@ -16,4 +16,5 @@ void buildStartupImage(Document& doc, int storedBand) {
     deriveImageCopies(doc);
     doc.image.storeChecksum();
     doc.dataSaved = true;
+    doc.clearEdits();
 }
