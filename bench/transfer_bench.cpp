@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         const QString device = QString::fromLocal8Bit(radio.readLine()).trimmed();
-        const double baud = profile->protocol.baudRate;
+        const double baud = profile->protocol.line().baud;
         // Read: command, echo and accept, 384 data bytes.
         const double readFloor = (1 + 2 + 384) * 10 * 1000.0 / baud;
         // Write: command, skipped byte and accept, 384 data bytes, 6 accepts, 2 final bytes,

@@ -25,14 +25,25 @@ void printOut(const QString& text) {
 }
 
 const ModelProfile* modelFor(const QString& modelOption, const QString& path, QString* error) {
+    const QString suffix = QFileInfo(path).suffix();
+    const ModelProfile* byExtension = ModelProfile::fromFileExtension(suffix);
     if (!modelOption.isEmpty()) {
         const ModelProfile* profile = ModelProfile::fromCliName(modelOption);
-        if (!profile)
+        if (!profile) {
             *error = QStringLiteral("unknown model '%1' (use lmd470 or lmdd470)").arg(modelOption);
+            return nullptr;
+        }
+        // The programs open a file by its extension: another model's image under it would be
+        // read as this model's data.
+        if (byExtension && byExtension != profile) {
+            *error = QStringLiteral("%1: .%2 files hold %3 data, not %4 (use the extension .%5)")
+                         .arg(path, suffix, byExtension->appTitle, profile->appTitle,
+                              profile->fileExtension);
+            return nullptr;
+        }
         return profile;
     }
-    const QString suffix = QFileInfo(path).suffix();
-    const ModelProfile* profile = ModelProfile::fromFileExtension(suffix);
+    const ModelProfile* profile = byExtension;
     if (!profile)
         *error = QStringLiteral("%1: cannot tell the model from the extension '%2'; use --model "
                                 "lmd470 or lmdd470")

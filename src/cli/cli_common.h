@@ -16,7 +16,7 @@ int usageError(const QString& problem, const QString& usage);
 void printOut(const QString& text);
 
 // The model named by --model, else the one the file's extension names. Empty result and a
-// one-line reason when neither tells.
+// one-line reason when neither tells, or when --model contradicts the extension.
 const ModelProfile* modelFor(const QString& modelOption, const QString& path, QString* error);
 
 } // namespace Cli

@@ -1,9 +1,10 @@
 #include "cli/cmd_transfer.h"
 
-#include "models/model_profile.h"
+#include "image/config_file.h"
 #include "image/programming_image.h"
 #include "models/app_settings.h"
-#include "image/config_file.h"
+#include "models/model_profile.h"
+#include "transfer/port_text.h"
 #include "transfer/qserial_link.h"
 #include "transfer/read_session.h"
 #include "transfer/transfer_messages.h"
@@ -20,7 +21,8 @@ namespace {
 const char* const ReadUsage =
     "Usage: lmdtool read --model MODEL [--port PORT] -o FILE [--yes]\n"
     "Reads the radio's configuration and saves it to FILE (written only after a good read).\n"
-    "  --model MODEL  lmd470 or lmdd470; may be left out when FILE ends in .L47 or .D47\n"
+    "  --model MODEL  lmd470 or lmdd470; may be left out when FILE ends in .L47 or .D47,\n"
+    "                 and must match that extension when it does\n"
     "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
     "                 /dev/ttyUSB0; default: the port the program for MODEL uses\n"
     "  -o FILE        the configuration file to write\n"
@@ -34,10 +36,13 @@ const char* const WriteUsage =
     "                 /dev/ttyUSB0; default: the port the program for the model uses\n"
     "  --yes          do not ask to check the programming cable\n";
 
-// The program's message, on one line: several-line messages are joined with blanks.
-int failWith(const Message& message) {
+// The program's message, on one line: several-line messages are joined with blanks, and the
+// port's reason, when there is one, follows in brackets.
+int failWith(const Message& message, const QString& detail) {
     QString text = message.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (!detail.isEmpty())
+        text += QStringLiteral(" (") + detail + QLatin1Char(')');
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     return Cli::Failure;
 }
@@ -93,17 +98,24 @@ private:
 };
 
 // Opens the port, asks for the cable, runs the session to its end. Returns the session's
-// result, or a failure result for the port and the cancelled question.
+// result, or a failure result for the port (already reported: portFailed) and the cancelled
+// question.
 TransferResult runSession(const ModelProfile& profile, const QString& portOption, bool yes,
                           TransferDirection direction,
-                          const std::function<TransferSession*(SerialLink&)>& makeSession) {
+                          const std::function<TransferSession*(SerialLink&)>& makeSession,
+                          bool* portFailed) {
     const QString port = portOption.isEmpty() ? AppSettings(profile).port() : portOption;
     QSerialLink link;
     const PortCheck check = link.open(port, profile.protocol);
     TransferResult result;
+    *portFailed = !check.ok;
     if (!check.ok) {
+        // lmdtool's own failure, prefixed as its others are: which device, why, and the hint.
+        const PortText::PortError error = PortText::openError(profile, check);
+        Cli::fail(error.detail.isEmpty()
+                      ? error.message.text
+                      : error.message.text + QStringLiteral(": ") + error.detail);
         result.outcome = TransferResult::Outcome::Failure;
-        result.message = TransferText::portError(profile);
         return result;
     }
     if (!yes && !confirmCable(TransferText::cablePrompt(profile, direction))) {
@@ -122,13 +134,15 @@ TransferResult runSession(const ModelProfile& profile, const QString& portOption
     return session->result();
 }
 
-int finish(const TransferResult& result) {
+int finish(const TransferResult& result, bool portFailed) {
+    if (portFailed)
+        return Cli::Failure;
     if (result.outcome == TransferResult::Outcome::Cancelled) {
         std::fprintf(stderr, "Cancelled\n");
         return Cli::Failure;
     }
     if (result.outcome != TransferResult::Outcome::Success)
-        return failWith(result.message);
+        return failWith(result.message, result.detail);
     return Cli::Ok;
 }
 
@@ -155,11 +169,12 @@ int runRead(const QStringList& args) {
     if (!profile)
         return Cli::usageError(error, usage);
 
-    const TransferResult result =
-        runSession(*profile, parser.value(QStringLiteral("port")),
-                   parser.isSet(QStringLiteral("yes")), TransferDirection::Read,
-                   [profile](SerialLink& link) { return new ReadSession(link, *profile); });
-    if (const int status = finish(result); status != Cli::Ok)
+    bool portFailed = false;
+    const TransferResult result = runSession(
+        *profile, parser.value(QStringLiteral("port")), parser.isSet(QStringLiteral("yes")),
+        TransferDirection::Read,
+        [profile](SerialLink& link) { return new ReadSession(link, *profile); }, &portFailed);
+    if (const int status = finish(result, portFailed); status != Cli::Ok)
         return status;
     // Only a complete read with a matching checksum reaches the file, and atomically.
     const QString writeError = ConfigFile::writeBytes(output, result.data);
@@ -190,11 +205,13 @@ int runWrite(const QStringList& args) {
     image.loadBytes(file.bytes);
     const WritePlan plan = prepareWrite(image, profile->protocol);
 
+    bool portFailed = false;
     const TransferResult result = runSession(
         *profile, parser.value(QStringLiteral("port")), parser.isSet(QStringLiteral("yes")),
         TransferDirection::Write,
-        [profile, &plan](SerialLink& link) { return new WriteSession(link, *profile, plan); });
-    if (const int status = finish(result); status != Cli::Ok)
+        [profile, &plan](SerialLink& link) { return new WriteSession(link, *profile, plan); },
+        &portFailed);
+    if (const int status = finish(result, portFailed); status != Cli::Ok)
         return status;
     Cli::printOut(result.message.text + QLatin1Char('\n'));
     return Cli::Ok;

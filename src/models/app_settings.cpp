@@ -24,8 +24,11 @@ void AppSettings::write(const QString& section, const QString& key, const QStrin
     s.sync();
 }
 
+// An empty entry names no port: it falls back to port 1 as a missing one does.
 QString AppSettings::port() const {
-    return read(QStringLiteral("ComPort"), QStringLiteral("Port"), QStringLiteral("1"));
+    const QString port =
+        read(QStringLiteral("ComPort"), QStringLiteral("Port"), QStringLiteral("1"));
+    return port.trimmed().isEmpty() ? QStringLiteral("1") : port;
 }
 
 void AppSettings::setPort(const QString& port) {

@@ -12,7 +12,7 @@ class AppSettings {
 public:
     explicit AppSettings(const ModelProfile& profile);
 
-    QString port() const; // section "ComPort", key "Port"; default "1"
+    QString port() const; // section "ComPort", key "Port"; default (also for blanks) "1"
     void setPort(const QString& port);
     int band() const; // section "FreqBand", key "Band"; default per model
     void setBand(int band);

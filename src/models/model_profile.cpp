@@ -25,7 +25,6 @@ const ModelProfile& ModelProfile::lmd470() {
         p.cliName = QStringLiteral("lmd470");
         p.defaultBand = 1;
         p.hasDuplexBuild = true;
-        p.protocol.baudRate = 9600;
         p.protocol.lineSettings = QStringLiteral("9600,N,8,1");
         p.protocol.readCommand = 0x1E;
         p.protocol.writeCommandSimplex = 0x1F;
@@ -64,7 +63,6 @@ const ModelProfile& ModelProfile::lmdd470() {
         p.cliName = QStringLiteral("lmdd470");
         p.defaultBand = 0;
         p.hasDuplexBuild = false;
-        p.protocol.baudRate = 19200;
         p.protocol.lineSettings = QStringLiteral("19200,N,8,1");
         p.protocol.readCommand = 0x18;
         p.protocol.writeCommandSimplex = 0x19;

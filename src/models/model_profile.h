@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/line_settings.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,13 +14,18 @@ enum class Model { Lmd470, Lmdd470 };
 
 // Serial protocol constants of one model; the transfer sessions take everything from here.
 struct ProtocolProfile {
-    qint32 baudRate = 9600;
-    QString lineSettings;    // "9600,N,8,1"
+    // The radio's answers: the same for both models.
+    static constexpr uint8_t Accept = 0x06;  // after a command and after each write block
+    static constexpr uint8_t Refused = 0x07; // data of the other build (writeRefusalByMode)
+
+    QString lineSettings;    // "9600,N,8,1": the only source of the line speed
     uint8_t readCommand = 0; // also the echo skipped while waiting for the answer
     uint8_t writeCommandSimplex = 0;
     uint8_t writeCommandDuplex = 0;    // the same as simplex where the model has one write command
     std::vector<uint8_t> writeSkipped; // bytes dropped while waiting for the write answer
     bool writeRefusalByMode = false;   // the radio may answer 0x07 to data of the other build
+
+    LineSettings line() const { return LineSettings::parse(lineSettings).value_or(LineSettings{}); }
 };
 
 // Everything in which the two programs differ, as data. Shared code asks the profile

@@ -1,18 +1,19 @@
 #include "shell/main_window.h"
 
+#include "forms/prompter.h"
+#include "forms/twips.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
+#include "service/memory_view.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/file_commands.h"
 #include "shell/help_window.h"
-#include "models/model_profile.h"
-#include "models/startup_image.h"
 #include "shell/port_dialog.h"
-#include "forms/prompter.h"
-#include "service/memory_view.h"
 #include "shell/recent_files_menu.h"
 #include "shell/support_launcher.h"
 #include "shell/toolbar_icons.h"
-#include "forms/twips.h"
+#include "transfer/port_text.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -28,9 +29,9 @@ QString commandMenuItem(ShellCommand command) {
     switch (command) {
     case ShellCommand::Print:
         return QStringLiteral("mnuPrint");
-    case ShellCommand::SendUpload:
+    case ShellCommand::WriteRadio:
         return QStringLiteral("mnuDownload");
-    case ShellCommand::ReceiveDownload:
+    case ShellCommand::ReadRadio:
         return QStringLiteral("mnuUpload");
     }
     return {};
@@ -41,9 +42,9 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
                        ShellEnvironment environment, QWidget* parent)
     : QMainWindow(parent), profile_(profile), editors_(parts.editors), prompter_(prompter),
       environment_(std::move(environment)), document_(profile),
-      settings_(profile), context_{document_, prompter_, settings_, profile_},
-      quitGuard_(prompter), mdiArea_(new QMdiArea(this)),
-      toolbar_(new QToolBar(this)), childForms_(new ChildForms(*mdiArea_)), commands_(nullptr) {
+      settings_(profile), context_{document_, prompter_, settings_, profile_}, quitGuard_(prompter),
+      mdiArea_(new QMdiArea(this)), toolbar_(new QToolBar(this)),
+      childForms_(new ChildForms(*mdiArea_)), commands_(nullptr) {
     prompter_.setAppTitle(profile_.appTitle);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(profile_.mainCaption);
@@ -130,8 +131,8 @@ bool MainWindow::closeChildForms(const QString& keep) {
 }
 
 void MainWindow::showPortError(const PortCheck& check) {
-    prompter_.ask(Message{QStringLiteral("Error Opening Com Port"), {}, MessageIcon::None},
-                  MessageButtons::Ok, std::nullopt, check.detail);
+    const PortText::PortError error = PortText::openError(profile_, check);
+    prompter_.ask(error.message, MessageButtons::Ok, std::nullopt, error.detail);
 }
 
 void MainWindow::openFile() {
@@ -169,24 +170,24 @@ void MainWindow::saveFile() {
 void MainWindow::exitProgram() {
     if (!closeChildForms())
         return;
-    if (quitGuard_.confirmExit(document_))
-        close();
+    if (!quitGuard_.confirmExit(document_, transferActive_))
+        return;
+    // Whoever refuses the close, the next close after new edits asks again.
+    if (!close())
+        quitGuard_.reset();
 }
 
+// The questions come first; a running transfer is stopped only once the program really ends.
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A form holding an entry it cannot take yet keeps the program open.
-    if (!closeChildForms()) {
+    if (!closeChildForms() || !quitGuard_.allowClose(document_, transferActive_)) {
+        quitGuard_.reset();
         event->ignore();
         return;
     }
-    if (transferActive_ && transferStopper_ && !transferStopper_()) {
-        event->ignore();
-        return;
-    }
-    if (quitGuard_.allowClose(document_))
-        event->accept();
-    else
-        event->ignore();
+    if (transferActive_ && transferStopper_)
+        transferStopper_();
+    event->accept();
 }
 
 void MainWindow::showForm(const QString& shortName, const FormFactory& factory) {
@@ -214,8 +215,13 @@ void MainWindow::showPortDialog() {
 }
 
 // The choice is stored before the test, so a port that is unplugged right now is still
-// remembered; a failed test keeps the dialog open for another choice.
+// remembered; a failed test keeps the dialog open for another choice. An empty entry names no
+// port at all and is refused before anything is stored.
 void MainWindow::chosePort(QWidget* dialog, const QString& port) {
+    if (port.trimmed().isEmpty()) {
+        prompter_.ask(PortText::emptyEntry());
+        return;
+    }
     comPortSetting_ = port;
     settings_.setPort(port);
     const PortCheck check = testPort(port);
@@ -236,11 +242,13 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::remoteSupport() {
-    SupportLauncher(prompter_, environment_.programDir)
-        .run(settings_.supportAccessCode());
+    SupportLauncher(prompter_, environment_.programDir).run(settings_.supportAccessCode());
 }
 
 void MainWindow::serviceGesture(ServiceGesture gesture) {
+    // During a read the view's edits would be overwritten, during a write not sent.
+    if (transferActive_)
+        return;
     switch (gesture) {
     case ServiceGesture::MemoryView:
         if (!childForms_->bringToFront(QStringLiteral("Sram")))

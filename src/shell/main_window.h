@@ -1,8 +1,8 @@
 #pragma once
 
+#include "image/document.h"
 #include "models/app_settings.h"
 #include "shell/help_file.h"
-#include "image/document.h"
 #include "shell/program_parts.h"
 #include "shell/quit_guard.h"
 #include "shell/service_hot_spot.h"
@@ -39,7 +39,6 @@ public:
     Prompter& prompter() { return prompter_; }
     AppSettings& settings() { return settings_; }
     const ModelProfile& profile() const { return profile_; }
-    FormContext& formContext() { return context_; }
     QString comPortSetting() const { return comPortSetting_; }
     bool helpFilePresent() const { return helpFilePresent_; }
     QToolBar* toolbar() const { return toolbar_; }
@@ -50,13 +49,13 @@ public:
     // after the child windows were closed.
     void addCommand(ShellCommand command, CommandHandler handler);
     // A transfer calls this at its start and end: meanwhile the commands that replace the image
-    // or use the port are disabled, so a second transfer cannot share the port with the first.
+    // or use the port are disabled, and so are the service gestures, so a second transfer
+    // cannot share the port with the first and no window edits what the transfer replaces.
     void setTransferActive(bool active);
-    // Closing the window while a transfer runs first calls this: it asks the user and, on yes,
-    // ends the transfer with the port closed (returns true); false keeps the program open.
-    void setTransferStopper(std::function<bool()> askAndStop) {
-        transferStopper_ = std::move(askAndStop);
-    }
+    bool transferActive() const { return transferActive_; }
+    // Ends a running transfer at once with the port closed. The window calls it when it closes
+    // during a transfer, after the user agreed to stop it.
+    void setTransferStopper(std::function<void()> stop) { transferStopper_ = std::move(stop); }
 
     // Closes the child windows in their fixed order, except the one whose short name is keep.
     // False when a form refused to close (it keeps an entry that must be mended first): the
@@ -102,7 +101,7 @@ private:
     QString comPortSetting_;
     bool helpFilePresent_ = false;
     bool transferActive_ = false;
-    std::function<bool()> transferStopper_;
+    std::function<void()> transferStopper_;
 
     QMdiArea* mdiArea_;
     QToolBar* toolbar_;

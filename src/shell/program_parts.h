@@ -24,11 +24,9 @@ struct EditorFactories {
 // the toolbar; it appears only once a handler is registered. The main window closes the child
 // windows before it calls the handler.
 enum class ShellCommand {
-    Print,           // File > "&Print", Ctrl+P, toolbar "Print"
-    SendUpload,      // Transfer > "Send &Upload" (mnuDownload, writes the radio), Ctrl+U,
-                     // toolbar "Download"
-    ReceiveDownload, // Transfer > "Receive &Download" (mnuUpload, reads the radio), Ctrl+D,
-                     // toolbar "Upload"
+    Print,      // File > "&Print", Ctrl+P, toolbar "Print"
+    WriteRadio, // Transfer > "Send &Upload" (mnuDownload), Ctrl+U, toolbar "Download"
+    ReadRadio,  // Transfer > "Receive &Download" (mnuUpload), Ctrl+D, toolbar "Upload"
 };
 using CommandHandler = std::function<void(MainWindow&)>;
 

@@ -1,8 +1,9 @@
 #include "shell/quit_guard.h"
 
-#include "image/document.h"
 #include "forms/prompter.h"
+#include "image/document.h"
 #include "shell/shell_text.h"
+#include "transfer/transfer_messages.h"
 
 QuitGuard::QuitGuard(Prompter& prompter) : prompter_(prompter) {}
 
@@ -10,7 +11,17 @@ bool QuitGuard::askQuitAnyway() {
     return prompter_.ask(QuitText::quitAnyway(), MessageButtons::YesNo) == Answer::Yes;
 }
 
-bool QuitGuard::confirmExit(const Document& doc) {
+// No is the default: a stray Enter must not cut a write to the radio short.
+bool QuitGuard::askStopTransfer(const Document& doc) {
+    return prompter_.ask(TransferText::closeWhileRunning(doc.profile(), doc.dataSaved),
+                         MessageButtons::YesNo, Answer::No) == Answer::Yes;
+}
+
+bool QuitGuard::confirmExit(const Document& doc, bool transferRunning) {
+    if (transferRunning) {
+        quitConfirmed_ = askStopTransfer(doc);
+        return quitConfirmed_;
+    }
     if (doc.dataSaved)
         return true;
     if (!askQuitAnyway())
@@ -19,9 +30,11 @@ bool QuitGuard::confirmExit(const Document& doc) {
     return true;
 }
 
-bool QuitGuard::allowClose(const Document& doc) {
+bool QuitGuard::allowClose(const Document& doc, bool transferRunning) {
     if (quitConfirmed_)
         return true;
+    if (transferRunning)
+        return askStopTransfer(doc);
     if (doc.dataSaved) {
         return prompter_.ask(QuitText::areYouSure(), MessageButtons::YesNo) == Answer::Yes;
     }

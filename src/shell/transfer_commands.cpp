@@ -2,9 +2,7 @@
 
 #include "models/model_profile.h"
 #include "shell/main_window.h"
-#include "forms/prompter.h"
 #include "transfer/transfer_controller.h"
-#include "transfer/transfer_messages.h"
 
 namespace {
 // One controller per main window, made on first use and owned by the window.
@@ -18,26 +16,16 @@ TransferController& controllerFor(MainWindow& window) {
                      [&window] { window.setTransferActive(true); });
     QObject::connect(controller, &TransferController::finished, &window,
                      [&window] { window.setTransferActive(false); });
-    window.setTransferStopper([&window, controller] {
-        if (!controller->isRunning())
-            return true;
-        const Answer answer =
-            window.prompter().ask(TransferText::closeWhileRunning(window.profile()),
-                                  MessageButtons::YesNo, Answer::No);
-        if (answer != Answer::Yes)
-            return false;
-        controller->cancel();
-        return true;
-    });
+    window.setTransferStopper([controller] { controller->cancel(); });
     return *controller;
 }
 } // namespace
 
 void addTransferCommands(ProgramParts& parts) {
-    parts.commands[ShellCommand::SendUpload] = [](MainWindow& window) {
+    parts.commands[ShellCommand::WriteRadio] = [](MainWindow& window) {
         controllerFor(window).startWrite(window.comPortSetting());
     };
-    parts.commands[ShellCommand::ReceiveDownload] = [](MainWindow& window) {
+    parts.commands[ShellCommand::ReadRadio] = [](MainWindow& window) {
         controllerFor(window).startRead(window.comPortSetting());
     };
 }

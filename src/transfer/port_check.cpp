@@ -72,7 +72,6 @@ QString devicePath(const QString& device) {
 }
 
 QString permissionDetail(const QString& device) {
-    QString detail = QStringLiteral("%1: permission denied").arg(device);
 #ifdef Q_OS_LINUX
     struct stat st {};
     const QByteArray path = QFile::encodeName(device);
@@ -81,65 +80,40 @@ QString permissionDetail(const QString& device) {
         if (const struct group* g = ::getgrgid(st.st_gid))
             group = QString::fromLocal8Bit(g->gr_name);
     }
-    if (group.isEmpty())
-        detail += QStringLiteral("; the user may need to be in the group that owns the device "
-                                 "(e.g. dialout)");
-    else
-        detail += QStringLiteral("; the user may need to be in the group \"%1\" that owns the "
-                                 "device (then log in again)")
-                      .arg(group);
+    return PortText::permissionDenied(device, group);
+#else
+    return PortText::failedBecause(device, QStringLiteral("permission denied"));
 #endif
-    return detail;
 }
 
-QString openErrorText(QSerialPort::SerialPortError error, const QString& fallback) {
+QString openErrorDetail(const QString& device, QSerialPort::SerialPortError error,
+                        const QString& fallback) {
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("no such device");
+        return PortText::noSuchDevice(device);
     case QSerialPort::OpenError:
-        return QStringLiteral("already open or in use by another program");
+        return PortText::inUse(device);
     default:
-        return fallback;
+        return PortText::failedBecause(device, fallback);
     }
 }
 
-struct LineSettings {
-    int baud = 0;
-    QSerialPort::Parity parity = QSerialPort::NoParity;
-    QSerialPort::DataBits dataBits = QSerialPort::Data8;
-    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
-};
+QSerialPort::Parity parityOf(char letter) {
+    switch (letter) {
+    case 'E':
+        return QSerialPort::EvenParity;
+    case 'O':
+        return QSerialPort::OddParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
 
-// "9600,N,8,1": speed, parity letter, data bits, stop bits.
-bool parseLineSettings(const QString& text, LineSettings& out) {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 4)
-        return false;
-    bool ok = false;
-    out.baud = parts[0].trimmed().toInt(&ok);
-    if (!ok || out.baud <= 0)
-        return false;
-    const QString parity = parts[1].trimmed().toUpper();
-    if (parity == QLatin1String("N"))
-        out.parity = QSerialPort::NoParity;
-    else if (parity == QLatin1String("E"))
-        out.parity = QSerialPort::EvenParity;
-    else if (parity == QLatin1String("O"))
-        out.parity = QSerialPort::OddParity;
-    else
-        return false;
-    const int bits = parts[2].trimmed().toInt(&ok);
-    if (!ok || bits < 5 || bits > 8)
-        return false;
-    out.dataBits = static_cast<QSerialPort::DataBits>(bits);
-    const QString stop = parts[3].trimmed();
-    if (stop == QLatin1String("1"))
-        out.stopBits = QSerialPort::OneStop;
-    else if (stop == QLatin1String("2"))
-        out.stopBits = QSerialPort::TwoStop;
-    else
-        return false;
-    return true;
+bool applyLine(QSerialPort& port, const LineSettings& line) {
+    return port.setBaudRate(line.baud) && port.setParity(parityOf(line.parity)) &&
+           port.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)) &&
+           port.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+           port.setFlowControl(QSerialPort::NoFlowControl);
 }
 
 } // namespace
@@ -187,10 +161,10 @@ QString resolvePortDevice(const QString& portSetting) {
 QString describePort(const QString& portSetting) {
     const QString device = resolvePortDevice(portSetting);
     if (device.isEmpty())
-        return QStringLiteral("no such port");
+        return PortText::noSuchPort();
 #ifdef Q_OS_UNIX
     if (!QFileInfo::exists(devicePath(device)))
-        return QStringLiteral("%1 (not present)").arg(device);
+        return PortText::notPresent(device);
 #endif
     return device;
 }
@@ -200,24 +174,21 @@ PortCheck openProgrammingPort(QSerialPort& port, const QString& portSetting,
     PortCheck check;
     check.device = resolvePortDevice(portSetting);
     if (check.device.isEmpty()) {
-        check.detail = QStringLiteral("Port %1: no such serial port on this computer")
-                           .arg(portSetting.trimmed());
+        check.detail = PortText::noSuchPortNumber(portSetting.trimmed());
         return check;
     }
-    LineSettings line;
-    if (!parseLineSettings(protocol.lineSettings, line)) {
-        check.detail = QStringLiteral("%1: line settings \"%2\" not valid")
-                           .arg(check.device, protocol.lineSettings);
+    const std::optional<LineSettings> line = LineSettings::parse(protocol.lineSettings);
+    if (!line) {
+        check.detail = PortText::invalidLineSettings(check.device, protocol.lineSettings);
         return check;
     }
+    check.line = *line;
     if (port.isOpen())
         port.close();
     port.setPortName(devicePath(check.device));
-    if (!port.setBaudRate(line.baud) || !port.setParity(line.parity) ||
-        !port.setDataBits(line.dataBits) || !port.setStopBits(line.stopBits) ||
-        !port.setFlowControl(QSerialPort::NoFlowControl)) {
-        check.detail = QStringLiteral("%1: cannot apply %2: %3")
-                           .arg(check.device, protocol.lineSettings, port.errorString());
+    if (!applyLine(port, *line)) {
+        check.detail =
+            PortText::cannotApply(check.device, protocol.lineSettings, port.errorString());
         return check;
     }
     if (!port.open(QIODevice::ReadWrite)) {
@@ -226,24 +197,21 @@ PortCheck openProgrammingPort(QSerialPort& port, const QString& portSetting,
             check.permissionDenied = true;
             check.detail = permissionDetail(devicePath(check.device));
         } else {
-            check.detail = QStringLiteral("%1: %2").arg(check.device,
-                                                        openErrorText(error, port.errorString()));
+            check.detail = openErrorDetail(check.device, error, port.errorString());
         }
         port.close();
         return check;
     }
     // Settings are applied again after opening: some drivers forget them on open.
-    if (!port.setBaudRate(line.baud) || !port.setParity(line.parity) ||
-        !port.setDataBits(line.dataBits) || !port.setStopBits(line.stopBits) ||
-        !port.setFlowControl(QSerialPort::NoFlowControl)) {
-        check.detail = QStringLiteral("%1: cannot apply %2: %3")
-                           .arg(check.device, protocol.lineSettings, port.errorString());
+    if (!applyLine(port, *line)) {
+        check.detail =
+            PortText::cannotApply(check.device, protocol.lineSettings, port.errorString());
         port.close();
         return check;
     }
-    // The programming cable expects DTR asserted. A pseudo-terminal has no modem lines; its refusal
-    // is not a fault of the port.
-    port.setDataTerminalReady(true);
+    // The programming cable expects DTR asserted. A pseudo-terminal has no modem lines; its
+    // refusal is not a fault of the port.
+    port.setDataTerminalReady(line->dtr);
     port.clearError();
     check.ok = true;
     return check;

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "transfer/port_text.h"
+
 #include <QString>
 #include <QStringList>
 
 class QSerialPort;
 struct ProtocolProfile;
-
-// Result of configuring and opening the programming port.
-struct PortCheck {
-    bool ok = false;
-    QString device; // resolved device path, may be empty
-    bool permissionDenied = false;
-    // One line: which device failed and why. On Linux, when permission is denied, also that the
-    // user may need to be in the group that owns the device (named when it can be read).
-    QString detail;
-};
 
 // The stored port is a number "1".."8" or a device name. On Windows a number means COMn;
 // elsewhere the n-th serial device of the machine: USB adapters first (ttyUSB*), then ACM
@@ -35,7 +27,8 @@ QString describePort(const QString& portSetting);
 
 // Configures the port with the model's line settings, opens it and asserts DTR (a
 // pseudo-terminal has no modem lines: that alone is not a failure). On success the port is left
-// open; on failure it is closed and the result says why.
+// open; on failure it is closed and the result says why. The result records the line settings
+// the port was asked for.
 PortCheck openProgrammingPort(QSerialPort& port, const QString& portSetting,
                               const ProtocolProfile& protocol);
 

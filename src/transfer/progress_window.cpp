@@ -2,6 +2,7 @@
 
 #include "transfer/transfer_messages.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -35,6 +36,11 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
 void ProgressWindow::setValue(int value) {
     bar_->setValue(value);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit stopRequested();
 }
 
 int ProgressWindow::value() const {

@@ -3,10 +3,16 @@
 QSerialLink::QSerialLink(QObject* parent) : SerialLink(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::readyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        // Only faults of an open port matter here; open() reports its own.
-        if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !port_.isOpen())
+        // A read or write error, or a vanished device, while the port is open: the other end
+        // hung up or the adapter was pulled. open() reports its own faults.
+        if (!port_.isOpen())
             return;
-        emit failed(port_.errorString());
+        if (error == QSerialPort::ReadError)
+            lose(PortText::lost(device_, PortText::PortLoss::Read));
+        else if (error == QSerialPort::WriteError)
+            lose(PortText::lost(device_, PortText::PortLoss::Write));
+        else if (error == QSerialPort::ResourceError)
+            lose(PortText::lost(device_, PortText::PortLoss::Removed));
     });
 }
 
@@ -15,7 +21,26 @@ QSerialLink::~QSerialLink() {
 }
 
 PortCheck QSerialLink::open(const QString& portSetting, const ProtocolProfile& protocol) {
-    return openProgrammingPort(port_, portSetting, protocol);
+    lost_ = false;
+    const PortCheck check = openProgrammingPort(port_, portSetting, protocol);
+    device_ = check.device;
+    return check;
+}
+
+// A hung-up line stays readable, so the port would report the same error in a busy loop until
+// it is closed. It is closed as soon as the port has returned from reporting the error (closing
+// inside the report would pull the buffer from under the port), and the loss reported once.
+void QSerialLink::lose(const QString& reason) {
+    if (lost_)
+        return;
+    lost_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+            close();
+            emit failed(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void QSerialLink::clearInput() {

@@ -26,5 +26,9 @@ public:
     void close() override;
 
 private:
+    void lose(const QString& reason);
+
     QSerialPort port_;
+    QString device_;
+    bool lost_ = false;
 };

@@ -5,10 +5,6 @@
 #include "models/model_profile.h"
 #include "transfer/serial_link.h"
 
-namespace {
-constexpr uint8_t Accept = 0x06;
-}
-
 ReadSession::ReadSession(SerialLink& link, const ModelProfile& profile,
                          const TransferTimings& timings, QObject* parent)
     : TransferSession(link, profile, timings, parent) {}
@@ -41,7 +37,7 @@ void ReadSession::onReadyRead() {
             // The radio's echo of the command is dropped; the time-out keeps running.
             if (value == profile_.protocol.readCommand)
                 continue;
-            if (value != Accept) {
+            if (value != ProtocolProfile::Accept) {
                 fail(TransferText::notResponding(profile_));
                 return;
             }
@@ -88,9 +84,4 @@ void ReadSession::onTimeout() {
     }
     fail(state_ == State::Answer ? TransferText::timeOut(profile_)
                                  : TransferText::timeOutError(profile_));
-}
-
-// A port that breaks looks to the read like a radio that went quiet.
-void ReadSession::onLinkFailed() {
-    onTimeout();
 }

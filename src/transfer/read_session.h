@@ -21,7 +21,6 @@ private:
 
     void onReadyRead() override;
     void onTimeout() override;
-    void onLinkFailed() override;
     void takeDataByte(uint8_t value);
 
     State state_ = State::Answer;

@@ -1,13 +1,14 @@
 #include "transfer/transfer_controller.h"
 
+#include "forms/prompter.h"
 #include "image/document.h"
 #include "models/app_settings.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
+#include "transfer/port_text.h"
 #include "transfer/progress_window.h"
 #include "transfer/qserial_link.h"
 #include "transfer/read_session.h"
-#include "forms/prompter.h"
 #include "transfer/write_session.h"
 
 TransferController::TransferController(Document& doc, Prompter& prompter, QWidget* window,
@@ -40,8 +41,8 @@ void TransferController::start(TransferDirection direction, const QString& portS
     link_ = std::make_unique<QSerialLink>();
     const PortCheck port = link_->open(portSetting, profile.protocol);
     if (!port.ok) {
-        prompter_.ask(TransferText::portError(profile), MessageButtons::Ok, std::nullopt,
-                      port.detail);
+        const PortText::PortError error = PortText::openError(profile, port);
+        prompter_.ask(error.message, MessageButtons::Ok, std::nullopt, error.detail);
         end(false);
         return;
     }
@@ -95,10 +96,23 @@ void TransferController::cancel() {
 void TransferController::onDataPhaseStarted(const QString& caption) {
     removeProgressWindow();
     progress_ = new ProgressWindow(window_);
-    progress_->setAttribute(Qt::WA_DeleteOnClose);
     progress_->setWindowTitle(caption);
     progress_->setValue(0);
+    // Queued: the question must not open inside the window's own close event.
+    connect(progress_, &ProgressWindow::stopRequested, this, &TransferController::askToStop,
+            Qt::QueuedConnection);
     progress_->showCentredOver(window_);
+}
+
+// The progress window cannot be closed away from a running transfer: closing it asks whether
+// to stop the transfer, and No lets it run on with the window in place.
+void TransferController::askToStop() {
+    if (!running_ || !session_)
+        return;
+    const Answer answer = prompter_.ask(TransferText::stopWhileRunning(doc_.profile()),
+                                        MessageButtons::YesNo, Answer::No);
+    if (answer == Answer::Yes)
+        cancel();
 }
 
 void TransferController::onProgress(int value) {
@@ -107,10 +121,7 @@ void TransferController::onProgress(int value) {
 }
 
 void TransferController::removeProgressWindow() {
-    if (progress_) {
-        progress_->close();
-        delete progress_;
-    }
+    delete progress_.data();
 }
 
 void TransferController::onSessionFinished() {
@@ -127,7 +138,7 @@ void TransferController::onSessionFinished() {
     if (success && direction == TransferDirection::Read)
         storeReceivedImage(result.data);
     link_.reset();
-    prompter_.ask(result.message);
+    prompter_.ask(result.message, MessageButtons::Ok, std::nullopt, result.detail);
     end(success);
 }
 

@@ -16,17 +16,9 @@ class QWidget;
 // Port" message says which device failed and why), asks the cable question, runs the session,
 // shows the progress window modeless over `window` for the data phase, shows the final message
 // and, after a good read, puts the image into the document, recovers the band and stores it.
-//
-// Use from the main window:
-//   TransferController transfers(doc, prompter, this);
-//   connect(&transfers, &TransferController::started,  ...disable Open, Save, Print, Read,
-//           Write, the port dialog and the editors...);
-//   connect(&transfers, &TransferController::finished, ...enable them again; refresh views...);
-//   mnuUpload:   closeChildForms(); transfers.startRead(comPortSetting);
-//   mnuDownload: closeChildForms(); transfers.startWrite(comPortSetting);
-//   closeEvent:  if (transfers.isRunning()) { ask TransferText::closeWhileRunning(profile)
-//                (Yes/No); No: ignore the event; Yes: transfers.cancel(), then go on closing. }
-// Every other command stays live while a transfer runs: the controller never blocks.
+// A close of the progress window asks whether to stop the transfer. The shell's transfer
+// commands own one controller per main window (shell/transfer_commands.h); the controller
+// never blocks, so the program stays live while the data moves.
 class TransferController : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +46,7 @@ signals:
 private:
     void start(TransferDirection direction, const QString& portSetting);
     void onDataPhaseStarted(const QString& caption);
+    void askToStop();
     void onProgress(int value);
     void removeProgressWindow();
     void onSessionFinished();

@@ -28,7 +28,7 @@ QString progressCaption(const ModelProfile& profile, TransferDirection direction
 }
 
 QString progressDesignCaption() {
-    return QStringLiteral("Tranfer Progress");
+    return QStringLiteral("Tranfer Progress"); // sic: the program's own caption
 }
 
 Message notResponding(const ModelProfile& profile) {
@@ -61,8 +61,13 @@ Message sendSuccessful() {
     return {QStringLiteral("Send Data Successful"), QStringLiteral("Send Data"), MessageIcon::None};
 }
 
-Message portError(const ModelProfile& profile) {
-    return appMessage(profile, QStringLiteral("Error Opening Com Port"));
+Message connectionLost(const ModelProfile& profile, TransferDirection direction) {
+    const QString lost =
+        QStringLiteral("Connection to ") + profile.radioName + QStringLiteral(" Lost!");
+    // A write keeps the message of every failed write first: the radio may hold part of the data.
+    if (direction == TransferDirection::Write)
+        return appMessage(profile, joinLines({errorSending(profile).text, lost}));
+    return appMessage(profile, lost);
 }
 
 Message modeRefusal(const ModelProfile& profile, bool fullDuplex) {
@@ -77,11 +82,25 @@ Message modeRefusal(const ModelProfile& profile, bool fullDuplex) {
                                           QStringLiteral("Firmware and Hardware")}));
 }
 
-Message closeWhileRunning(const ModelProfile& profile) {
+namespace {
+QString transferRunning(const ModelProfile& profile) {
+    return QStringLiteral("A transfer with the ") + profile.radioName +
+           QStringLiteral(" is running.");
+}
+} // namespace
+
+Message closeWhileRunning(const ModelProfile& profile, bool dataSaved) {
+    const QString running = transferRunning(profile);
+    const QString stop = QStringLiteral("Stop it and quit anyway?");
     return appMessage(profile,
-                      joinLines({QStringLiteral("A transfer with the ") + profile.radioName +
-                                     QStringLiteral(" is running."),
-                                 QStringLiteral("Stop it and quit anyway?")}),
+                      dataSaved
+                          ? joinLines({running, stop})
+                          : joinLines({QStringLiteral("Current data not saved!"), running, stop}),
+                      MessageIcon::Exclamation);
+}
+
+Message stopWhileRunning(const ModelProfile& profile) {
+    return appMessage(profile, joinLines({transferRunning(profile), QStringLiteral("Stop it?")}),
                       MessageIcon::Exclamation);
 }
 

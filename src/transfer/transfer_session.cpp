@@ -16,9 +16,9 @@ TransferSession::TransferSession(SerialLink& link, const ModelProfile& profile,
         if (isRunning())
             onReadyRead();
     });
-    connect(&link_, &SerialLink::failed, this, [this] {
+    connect(&link_, &SerialLink::failed, this, [this](const QString& reason) {
         if (isRunning())
-            onLinkFailed();
+            onLinkFailed(reason);
     });
 }
 
@@ -62,17 +62,25 @@ void TransferSession::succeed(const Message& message, const QByteArray& data) {
     finish(TransferResult::Outcome::Success, message, data);
 }
 
-void TransferSession::fail(const Message& message) {
-    finish(TransferResult::Outcome::Failure, message, {});
+void TransferSession::fail(const Message& message, const QString& detail) {
+    finish(TransferResult::Outcome::Failure, message, {}, detail);
 }
 
+void TransferSession::onLinkFailed(const QString& reason) {
+    fail(TransferText::connectionLost(profile_, direction()), reason);
+}
+
+// A session ends once: a failure reported while another one is being handled is dropped.
 void TransferSession::finish(TransferResult::Outcome outcome, const Message& message,
-                             const QByteArray& data) {
+                             const QByteArray& data, const QString& detail) {
+    if (result_.outcome != TransferResult::Outcome::Running)
+        return;
     timer_.stop();
     link_.close();
     result_.outcome = outcome;
     result_.message = message;
     result_.data = data;
+    result_.detail = detail;
     endDataPhase();
     emit finished();
 }

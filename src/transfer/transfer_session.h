@@ -24,12 +24,14 @@ struct TransferResult {
     enum class Outcome { Running, Success, Failure, Cancelled };
     Outcome outcome = Outcome::Running;
     Message message; // empty for Cancelled
+    QString detail;  // why the port failed, when it did
     QByteArray data; // read only: the 384 received bytes, on success
 };
 
 // One read or write against an open link, as a state machine driven by the link's readyRead
 // and a single-shot timer: nothing here blocks or spins an event loop, so the program stays
-// responsive and idle while it waits. The session closes the link on every way out.
+// responsive and idle while it waits. The session closes the link on every way out, and ends
+// at once when the link breaks.
 class TransferSession : public QObject {
     Q_OBJECT
 public:
@@ -62,11 +64,10 @@ protected:
     void endDataPhase();
     void setProgress(int value);
     void succeed(const Message& message, const QByteArray& data = {});
-    void fail(const Message& message);
+    void fail(const Message& message, const QString& detail = {});
 
     virtual void onReadyRead() = 0;
     virtual void onTimeout() = 0;
-    virtual void onLinkFailed() = 0;
 
     SerialLink& link_;
     const ModelProfile& profile_;
@@ -74,7 +75,10 @@ protected:
     bool started_ = false;
 
 private:
-    void finish(TransferResult::Outcome outcome, const Message& message, const QByteArray& data);
+    // The link broke: the transfer ends at once with the connection-lost message.
+    void onLinkFailed(const QString& reason);
+    void finish(TransferResult::Outcome outcome, const Message& message, const QByteArray& data,
+                const QString& detail = {});
 
     QTimer timer_;
     bool inDataPhase_ = false;

@@ -1,14 +1,15 @@
 #include "transfer/write_session.h"
 
-#include "models/model_profile.h"
 #include "image/programming_image.h"
+#include "models/model_profile.h"
 #include "transfer/serial_link.h"
 
 #include <algorithm>
 
 namespace {
-constexpr uint8_t Accept = 0x06;
-constexpr uint8_t Refused = 0x07;
+// How long a USB serial adapter may hold bytes the driver already took (USB frames, its own
+// buffer) before they go out on the line.
+constexpr int AdapterLagMs = 10;
 } // namespace
 
 WritePlan prepareWrite(ProgrammingImage& image, const ProtocolProfile& protocol) {
@@ -56,13 +57,13 @@ void WriteSession::onReadyRead() {
             if (std::find(protocol.writeSkipped.begin(), protocol.writeSkipped.end(), value) !=
                 protocol.writeSkipped.end())
                 continue;
-            if (value == Accept) {
+            if (value == ProtocolProfile::Accept) {
                 beginDataPhase();
                 block_ = 0;
                 sendFirstHalf();
                 continue;
             }
-            if (value == Refused && protocol.writeRefusalByMode)
+            if (value == ProtocolProfile::Refused && protocol.writeRefusalByMode)
                 fail(TransferText::modeRefusal(profile_, plan_.fullDuplex));
             else
                 fail(TransferText::notResponding(profile_));
@@ -74,7 +75,7 @@ void WriteSession::onReadyRead() {
             if (link_.bytesWaiting() < 1)
                 return;
             const auto value = static_cast<uint8_t>(link_.receive(1).at(0));
-            if (value != Accept) {
+            if (value != ProtocolProfile::Accept) {
                 fail(TransferText::errorSending(profile_));
                 return;
             }
@@ -109,8 +110,9 @@ void WriteSession::sendFirstHalf() {
     if (!sendBytes(BlockSize * block_, HalfSize))
         return;
     state_ = State::Pause;
-    // The pause is the quiet time on the line, so it starts when the first half has left.
-    startTimer(timings_.halfPauseMs + halfWireMs());
+    // The pause is the quiet time on the line, so it starts when the first half has left. The
+    // driver has the bytes now, but a USB adapter puts them on the line a little later.
+    startTimer(timings_.halfPauseMs + halfWireMs() + AdapterLagMs);
 }
 
 void WriteSession::sendSecondHalf() {
@@ -149,8 +151,4 @@ void WriteSession::onTimeout() {
         fail(TransferText::timeOut(profile_));
         return;
     }
-}
-
-void WriteSession::onLinkFailed() {
-    fail(TransferText::errorSending(profile_));
 }

@@ -37,7 +37,6 @@ private:
 
     void onReadyRead() override;
     void onTimeout() override;
-    void onLinkFailed() override;
     void sendFirstHalf();
     void sendSecondHalf();
     bool sendBytes(int from, int count);

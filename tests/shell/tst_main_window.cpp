@@ -126,6 +126,7 @@ private slots:
     void menusAndToolbar();
     void exitAndClose_data();
     void exitAndClose();
+    void refusedCloseAsksAgain();
     void helpWindow();
     void portDialog();
     void portDialogRealDevices();
@@ -253,9 +254,9 @@ void TestMainWindow::menusAndToolbar() {
     QCOMPARE(window->toolbar()->objectName(), QString("Toolbar1"));
 
     // The transfer commands take their place and their model's tooltips once registered.
-    window->addCommand(ShellCommand::ReceiveDownload, [](MainWindow&) {});
+    window->addCommand(ShellCommand::ReadRadio, [](MainWindow&) {});
     window->addCommand(ShellCommand::Print, [](MainWindow&) {});
-    window->addCommand(ShellCommand::SendUpload, [](MainWindow&) {});
+    window->addCommand(ShellCommand::WriteRadio, [](MainWindow&) {});
     toolbar.clear();
     for (QAction* a : window->toolbar()->actions())
         toolbar << a->objectName() + "=" + a->toolTip();
@@ -310,6 +311,36 @@ void TestMainWindow::exitAndClose() {
     QCOMPARE(window->document().dataSaved, !changed);
     // Both close the child windows before they ask.
     QVERIFY(!window->childForms().form("Sram"));
+}
+
+namespace {
+// Something else refuses the close after the user agreed (as a form that will not close can).
+struct CloseRefuser : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+} // namespace
+
+// A close that did not happen leaves nothing confirmed: after new edits, the next close asks.
+void TestMainWindow::refusedCloseAsksAgain() {
+    auto window = makeWindow(ModelProfile::lmd470());
+    window->document().markImageChanged();
+    CloseRefuser refuser;
+    window->installEventFilter(&refuser);
+    prompter_.answers = {Answer::Yes};
+    window->findChild<QAction*>("mnuExit")->trigger();
+    QVERIFY(window->isVisible());
+    window->removeEventFilter(&refuser);
+
+    prompter_.clear();
+    prompter_.answers = {Answer::No};
+    QVERIFY(!window->close());
+    QCOMPARE(prompter_.texts(), QStringList{"Current data not saved!\r\nQuit program anyway?"});
+    QVERIFY(window->isVisible());
 }
 
 void TestMainWindow::helpWindow() {
@@ -390,6 +421,17 @@ void TestMainWindow::portDialog() {
     QCOMPARE(window->childForms().form("Com"), dialog);
     QCOMPARE(AppSettings(profile).port(), QString("/dev/ttyUSB7"));
     QCOMPARE(window->comPortSetting(), QString("/dev/ttyUSB7"));
+
+    // An empty entry names no port: refused before anything is stored or tested.
+    port_.asked.clear();
+    prompter_.clear();
+    combo->setCurrentText("   ");
+    dialog->findChild<QPushButton*>("btnOK")->click();
+    QCOMPARE(prompter_.messages.size(), 1);
+    QVERIFY(prompter_.lastText().startsWith("No Com Port Selected!"));
+    QVERIFY(port_.asked.isEmpty());
+    QCOMPARE(AppSettings(profile).port(), QString("/dev/ttyUSB7"));
+    QCOMPARE(window->childForms().form("Com"), dialog);
 
     // A working port: stored, tested and the dialog closes; it survives a restart.
     port_.ok = true;
@@ -472,6 +514,16 @@ void TestMainWindow::hotSpotGestures() {
     pressOnToolbar(bar, QPoint(edge, inside.y()), Qt::AltModifier);
     QVERIFY(!window->childForms().form("Sram"));
 
+    // While a transfer runs, neither gesture opens anything.
+    window->closeChildForms();
+    window->setTransferActive(true);
+    pressOnToolbar(bar, inside, Qt::AltModifier);
+    pressOnToolbar(bar, inside, Qt::ControlModifier);
+    QVERIFY(!window->childForms().form("Sram"));
+    QVERIFY(!window->childForms().form("Offset"));
+    QCOMPARE(offsetOpened, 1);
+    window->setTransferActive(false);
+
     // The P25 program has no offset dialog: Ctrl does nothing there.
     window->close();
     auto p25 = makeWindow(ModelProfile::lmdd470());
@@ -492,7 +544,7 @@ void TestMainWindow::editorsAndCommandHook() {
         calls << "ChanData";
         return new QLabel("channels");
     };
-    parts.commands[ShellCommand::SendUpload] = [&](MainWindow& w) {
+    parts.commands[ShellCommand::WriteRadio] = [&](MainWindow& w) {
         calls << QString("write, help open: %1").arg(w.childForms().form("Help") != nullptr);
     };
     auto window = makeWindow(ModelProfile::lmd470(), parts);

@@ -250,31 +250,49 @@ void TestShellCore::hotSpot() {
 void TestShellCore::quitQuestions_data() {
     QTest::addColumn<bool>("viaExit");
     QTest::addColumn<bool>("dataSaved");
+    QTest::addColumn<bool>("transfer");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QStringList>("asked");
 
     const QString sure = "  Are you sure you want to Quit?  ";
     const QString unsaved = "Current data not saved!\r\nQuit program anyway?";
+    const QString running = "A transfer with the LMD-470 is running.\r\nStop it and quit anyway?";
     QTest::newRow("exit, saved, yes")
-        << true << true << int(Answer::Yes) << true << QStringList{sure};
+        << true << true << false << int(Answer::Yes) << true << QStringList{sure};
     QTest::newRow("exit, saved, no")
-        << true << true << int(Answer::No) << false << QStringList{sure};
+        << true << true << false << int(Answer::No) << false << QStringList{sure};
     QTest::newRow("exit, unsaved, yes asks once")
-        << true << false << int(Answer::Yes) << true << QStringList{unsaved};
+        << true << false << false << int(Answer::Yes) << true << QStringList{unsaved};
     QTest::newRow("exit, unsaved, no")
-        << true << false << int(Answer::No) << false << QStringList{unsaved};
+        << true << false << false << int(Answer::No) << false << QStringList{unsaved};
     QTest::newRow("close, saved, yes")
-        << false << true << int(Answer::Yes) << true << QStringList{sure};
+        << false << true << false << int(Answer::Yes) << true << QStringList{sure};
     QTest::newRow("close, unsaved, no")
-        << false << false << int(Answer::No) << false << QStringList{unsaved};
+        << false << false << false << int(Answer::No) << false << QStringList{unsaved};
     QTest::newRow("close, unsaved, yes")
-        << false << false << int(Answer::Yes) << true << QStringList{unsaved};
+        << false << false << false << int(Answer::Yes) << true << QStringList{unsaved};
+    // While a transfer runs, the one question is whether to stop it; it says so when the data
+    // is not saved as well.
+    QTest::newRow("exit, transfer, saved, yes")
+        << true << true << true << int(Answer::Yes) << true << QStringList{running};
+    QTest::newRow("exit, transfer, unsaved, yes")
+        << true << false << true << int(Answer::Yes) << true
+        << QStringList{"Current data not saved!\r\n" + running};
+    QTest::newRow("exit, transfer, unsaved, no")
+        << true << false << true << int(Answer::No) << false
+        << QStringList{"Current data not saved!\r\n" + running};
+    QTest::newRow("close, transfer, saved, no")
+        << false << true << true << int(Answer::No) << false << QStringList{running};
+    QTest::newRow("close, transfer, unsaved, yes")
+        << false << false << true << int(Answer::Yes) << true
+        << QStringList{"Current data not saved!\r\n" + running};
 }
 
 void TestShellCore::quitQuestions() {
     QFETCH(bool, viaExit);
     QFETCH(bool, dataSaved);
+    QFETCH(bool, transfer);
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(QStringList, asked);
@@ -286,13 +304,18 @@ void TestShellCore::quitQuestions() {
     prompter.setAppTitle(QStringLiteral("LMD-470"));
     QuitGuard guard(prompter);
     // File > Exit runs its own question, then the close check of the window.
-    const bool closed =
-        viaExit ? guard.confirmExit(doc) && guard.allowClose(doc) : guard.allowClose(doc);
+    const bool closed = viaExit
+                            ? guard.confirmExit(doc, transfer) && guard.allowClose(doc, transfer)
+                            : guard.allowClose(doc, transfer);
     QCOMPARE(closed, closes);
     QCOMPARE(prompter.texts(), asked);
     const MessageRequest& m = prompter.messages.first();
     QCOMPARE(m.buttons, MessageButtons::YesNo);
-    if (dataSaved) {
+    if (transfer) {
+        QCOMPARE(m.title, QString("LMD-470"));
+        QCOMPARE(m.icon, MessageIcon::Exclamation);
+        QCOMPARE(m.defaultAnswer, std::optional<Answer>(Answer::No));
+    } else if (dataSaved) {
         QCOMPARE(m.title, QString("LMD-470"));
         QCOMPARE(m.icon, MessageIcon::None);
     } else {
@@ -822,6 +845,11 @@ void TestShellCore::settingsFallBack() {
 
     TestEnvironment::storeSetting(analog, "FreqBand/Band", "abc");
     QCOMPARE(AppSettings(analog).band(), 1);
+    // An empty port entry (stored by an older version) means port 1, not a device "".
+    TestEnvironment::storeSetting(analog, "ComPort/Port", "");
+    QCOMPARE(AppSettings(analog).port(), QString("1"));
+    TestEnvironment::storeSetting(analog, "ComPort/Port", "  ");
+    QCOMPARE(AppSettings(analog).port(), QString("1"));
 
     // A damaged store file: unreadable lines are passed over, the defaults remain.
     const QString file = TestEnvironment::settingsFile(analog);

@@ -2,9 +2,9 @@
 // output file written only after a good read.
 #include "radio_sim_process.h"
 
-#include "models/model_profile.h"
-#include "image/programming_image.h"
 #include "image/config_file.h"
+#include "image/programming_image.h"
+#include "models/model_profile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,7 +70,8 @@ void LmdtoolTransferTest::roundTrip() {
     QFETCH(QString, ext);
     const QString memory = dir_.filePath("radio." + ext);
     QFile::remove(memory);
-    RadioSimProcess radio({"--model", model, "--memory", memory});
+    // At line speed: the radio refuses write blocks whose halves come too close.
+    RadioSimProcess radio({"--model", model, "--memory", memory, "--pace"});
     QVERIFY(!radio.device().isEmpty());
 
     const QString source = dir_.filePath("source." + ext);
@@ -108,8 +109,19 @@ void LmdtoolTransferTest::failures_data() {
                                        "Simplex Operation Requires Different Firmware and Hardware";
     QTest::newRow("write: block not accepted")
         << "write" << QStringList{"--block-nak", "0"} << "Error Sending Data To LMD-470!";
-    QTest::newRow("port") << "read" << QStringList() << "Error Opening Com Port";
+    // The port's failure is lmdtool's own: prefixed, with the device and the reason.
+    QTest::newRow("port") << "read" << QStringList()
+                          << "lmdtool: Error Opening Com Port: /dev/lmd-no-such-port: no such "
+                             "device";
     QTest::newRow("cable question cancelled") << "write" << QStringList() << "Cancelled";
+    QTest::newRow("read: radio hangs up")
+        << "read" << QStringList{"--hang-up-after", "100"}
+        << "Connection to LMD-470 Lost! (@: no more data: the line was hung up or the cable "
+           "unplugged)";
+    QTest::newRow("write: radio hangs up")
+        << "write" << QStringList{"--hang-up-after", "100"}
+        << "Error Sending Data To LMD-470! Connection to LMD-470 Lost! (@: no more data: the "
+           "line was hung up or the cable unplugged)";
 }
 
 void LmdtoolTransferTest::failures() {
@@ -119,7 +131,7 @@ void LmdtoolTransferTest::failures() {
     RadioSimProcess radio(QStringList{"--model", "lmd470"} + radioArgs);
     QVERIFY(!radio.device().isEmpty());
     const QString port =
-        message.startsWith("Error Opening") ? "/dev/lmd-no-such-port" : radio.device();
+        message.contains("Error Opening") ? "/dev/lmd-no-such-port" : radio.device();
     const bool ask = message == QLatin1String("Cancelled");
     const QString file = dir_.filePath("existing.L47");
     QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).isEmpty());
@@ -131,7 +143,8 @@ void LmdtoolTransferTest::failures() {
     const ToolRun run = lmdtool(args, ask ? "c\n" : "");
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
-    QCOMPARE(run.err.split('\n', Qt::SkipEmptyParts).last(), message);
+    QCOMPARE(run.err.split('\n', Qt::SkipEmptyParts).last(),
+             QString(message).replace('@', radio.device()));
     // A failed read leaves an existing file exactly as it was.
     QCOMPARE(ConfigFile::read(file).bytes, sampleBytes(0x03));
     if (ask)
@@ -140,6 +153,17 @@ void LmdtoolTransferTest::failures() {
 
 void LmdtoolTransferTest::usageErrors() {
     QCOMPARE(lmdtool({"read", "--model", "lmd470"}).exitCode, 2);
+    // A P25 image under the analog extension would open as analog data in the programs.
+    const ToolRun wrongModel = lmdtool({"read", "--model", "lmdd470", "--port",
+                                        "/dev/lmd-no-such-port", "-o", dir_.filePath("x.L47")});
+    QCOMPARE(wrongModel.exitCode, 2);
+    QVERIFY2(wrongModel.err.startsWith("lmdtool: ") && wrongModel.err.contains(".D47"),
+             qPrintable(wrongModel.err));
+    QVERIFY(!QFile::exists(dir_.filePath("x.L47")));
+    QCOMPARE(lmdtool({"read", "--model", "LMD470", "--port", "/dev/lmd-no-such-port", "-o",
+                      dir_.filePath("x.l47")})
+                 .exitCode,
+             1); // the model matches; only the port is missing
     QCOMPARE(lmdtool({"read", "--model", "x", "-o", dir_.filePath("a.L47")}).exitCode, 2);
     QCOMPARE(lmdtool({"write"}).exitCode, 2);
     QCOMPARE(lmdtool({"write", dir_.filePath("a.txt")}).exitCode, 2);

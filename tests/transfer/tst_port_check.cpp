@@ -3,7 +3,11 @@
 #include "models/model_profile.h"
 #include "transfer/port_check.h"
 
+#include <QSerialPort>
 #include <QtTest>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 class PortCheckTest : public QObject {
     Q_OBJECT
@@ -11,6 +15,8 @@ private slots:
     void mapping_data();
     void mapping();
     void missingDeviceSaysWhich();
+    void eachModelOpensWithItsLine_data();
+    void eachModelOpensWithItsLine();
 };
 
 void PortCheckTest::mapping_data() {
@@ -52,6 +58,43 @@ void PortCheckTest::missingDeviceSaysWhich() {
     QCOMPARE(describePort(QStringLiteral("/dev/lmd-no-such-port")),
              QStringLiteral("/dev/lmd-no-such-port (not present)"));
     QCOMPARE(describePort(QStringLiteral("99")), QStringLiteral("no such port"));
+}
+
+void PortCheckTest::eachModelOpensWithItsLine_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("baud");
+    QTest::newRow("LMD-470") << "lmd470" << 9600;
+    QTest::newRow("LMD-D470") << "lmdd470" << 19200;
+}
+
+// What the port was asked for (DTR included, which a pseudo-terminal cannot show) and what it
+// reports back once open.
+void PortCheckTest::eachModelOpensWithItsLine() {
+    QFETCH(QString, model);
+    QFETCH(int, baud);
+    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString pty = QString::fromLocal8Bit(ptsname(master));
+
+    QSerialPort port;
+    const PortCheck check = openProgrammingPort(port, pty, profile.protocol);
+    QVERIFY2(check.ok, qPrintable(check.detail));
+    LineSettings expected;
+    expected.baud = baud;
+    expected.parity = 'N';
+    expected.dataBits = 8;
+    expected.stopBits = 1;
+    expected.dtr = true;
+    QVERIFY(check.line == expected);
+    QCOMPARE(port.baudRate(), baud);
+    QCOMPARE(port.parity(), QSerialPort::NoParity);
+    QCOMPARE(port.dataBits(), QSerialPort::Data8);
+    QCOMPARE(port.stopBits(), QSerialPort::OneStop);
+    QCOMPARE(port.flowControl(), QSerialPort::NoFlowControl);
+    port.close();
+    ::close(master);
 }
 
 QTEST_GUILESS_MAIN(PortCheckTest)

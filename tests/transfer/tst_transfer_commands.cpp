@@ -1,13 +1,14 @@
 #include "image/analog_channel_record.h"
+#include "image/config_file.h"
+#include "models/app_settings.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "radio_sim_process.h"
-#include "models/app_settings.h"
+#include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
-#include "support/scripted_prompter.h"
-#include "image/config_file.h"
 #include "shell/transfer_commands.h"
+#include "support/scripted_prompter.h"
 
 #include <QAction>
 #include <QSerialPort>
@@ -88,20 +89,56 @@ private slots:
         for (const char* item : {"mnuHelp2", "mnuSupport", "mnuExit"})
             QVERIFY2(enabled(*window, item), item);
 
+        // The service gestures wait as the menu commands do.
+        window->serviceGesture(ServiceGesture::MemoryView);
+        QVERIFY(!window->childForms().form("Sram"));
+
         // No: the transfer goes on and the program stays open.
+        prompter_.clear();
         prompter_.answers = {Answer::No};
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
+        QCOMPARE(prompter_.messages.size(), 1);
         QCOMPARE(prompter_.messages.last().icon, MessageIcon::Exclamation);
-        QVERIFY(prompter_.lastText().contains(QStringLiteral("Stop it and quit anyway?")));
+        QCOMPARE(prompter_.lastText(), QStringLiteral("A transfer with the LMD-D470 is running."
+                                                      "\r\nStop it and quit anyway?"));
         QVERIFY(!enabled(*window, "mnuOpen"));
 
-        // Yes: the transfer ends with the port closed, then the usual close question follows.
-        prompter_.answers = {Answer::Yes, Answer::Yes};
+        // Yes: one question, then the transfer ends with the port closed and the program ends.
+        prompter_.clear();
+        prompter_.answers = {Answer::Yes};
         QVERIFY(window->close());
-        QCOMPARE(prompter_.lastText(), QStringLiteral("  Are you sure you want to Quit?  "));
+        QCOMPARE(prompter_.messages.size(), 1);
         QSerialPort port(sim.device());
         QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    }
+
+    // File > Exit with unsaved data during a write asks one question; No leaves the transfer
+    // running and the program open, and a later close asks again.
+    void exitDuringTransferAsksOnce() {
+        RadioSimProcess sim({"--model", "lmd470", "--pace"});
+        QVERIFY(!sim.device().isEmpty());
+        auto window = makeWindow(ModelProfile::lmd470(), sim.device());
+        window->document().markImageChanged();
+        window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
+        QTRY_VERIFY(!enabled(*window, "mnuOpen"));
+        prompter_.clear();
+        prompter_.answers = {Answer::No};
+        window->commands().menuAction(QStringLiteral("mnuExit"))->trigger();
+        QCOMPARE(prompter_.texts(),
+                 QStringList{"Current data not saved!\r\nA transfer with the LMD-470 is "
+                             "running.\r\nStop it and quit anyway?"});
+        QVERIFY(window->isVisible());
+        // The write runs to its end and reports it.
+        QTRY_VERIFY_WITH_TIMEOUT(prompter_.texts().contains(QStringLiteral("Send Data Successful")),
+                                 10000);
+        QTRY_VERIFY(enabled(*window, "mnuOpen"));
+
+        // The refused exit left nothing confirmed: the next close asks about the data.
+        prompter_.clear();
+        prompter_.answers = {Answer::No};
+        QVERIFY(!window->close());
+        QCOMPARE(prompter_.texts(), QStringList{"Current data not saved!\r\nQuit program anyway?"});
     }
 
     void writeSendsTheImage() {

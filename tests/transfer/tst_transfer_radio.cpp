@@ -3,12 +3,14 @@
 #include "radio_sim_process.h"
 #include "support/scripted_prompter.h"
 
+#include "image/config_file.h"
 #include "image/document.h"
+#include "models/app_settings.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
-#include "models/app_settings.h"
-#include "image/config_file.h"
 #include "transfer/port_check.h"
+#include "transfer/qserial_link.h"
+#include "transfer/read_session.h"
 #include "transfer/transfer_controller.h"
 
 #include <QSignalSpy>
@@ -39,13 +41,19 @@ struct Program {
         command();
         QElapsedTimer clock;
         clock.start();
+        QPointer<QProgressBar> watched;
         while (finished.isEmpty() && clock.elapsed() < 15000) {
             if (auto* w = window.findChild<QWidget*>(QStringLiteral("frmProgressBar"))) {
-                if (w->isVisible()) {
+                auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+                if (w->isVisible() && bar && bar != watched) {
                     progress.shown = true;
                     progress.caption = w->windowTitle();
-                    if (auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")))
-                        progress.maxValue = std::max(progress.maxValue, bar->value());
+                    progress.maxValue = std::max(progress.maxValue, bar->value());
+                    // Every value, however briefly it stands.
+                    QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int v) {
+                        progress.maxValue = std::max(progress.maxValue, v);
+                    });
+                    watched = bar;
                 }
             }
             QTest::qWait(5);
@@ -86,11 +94,16 @@ private slots:
     void readRoundTrip();
     void writeRoundTrip_data();
     void writeRoundTrip();
-    void readFailures_data();
-    void readFailures();
-    void writeFailures_data();
-    void writeFailures();
+    void failures_data();
+    void failures();
+    void timeLimits_data();
+    void timeLimits();
+    void radioRefusesHalvesTooClose();
+    void radioHearsOnlyItsLineSpeed();
+    void hungUpLineClosesThePortOnce();
     void closingDuringReadEndsCleanly();
+    void closingProgressWindowAsks_data();
+    void closingProgressWindowAsks();
 
 private:
     QTemporaryDir dir_;
@@ -174,7 +187,8 @@ void TransferRadioTest::writeRoundTrip() {
     const QString memoryFile =
         dir_.filePath(model + QStringLiteral("-write.") + profile.fileExtension);
     QFile::remove(memoryFile);
-    QStringList args{"--model", model, "--memory", memoryFile};
+    // At line speed: the radio times the quiet line between the halves of each block.
+    QStringList args{"--model", model, "--memory", memoryFile, "--pace"};
     if (duplex)
         args << "--duplex";
     RadioSimProcess radio(args);
@@ -190,7 +204,8 @@ void TransferRadioTest::writeRoundTrip() {
 
     QCOMPARE(program.prompter.messages.size(), 2);
     QCOMPARE(program.prompter.messages[0].title, "Send Data To " + profile.radioName);
-    QCOMPARE(program.prompter.messages[1].text, QStringLiteral("Send Data Successful"));
+    QVERIFY2(program.prompter.messages[1].text == QStringLiteral("Send Data Successful"),
+             qPrintable(radio.log()));
     QCOMPARE(program.prompter.messages[1].title, QStringLiteral("Send Data"));
     QCOMPARE(program.doc.image.at(ImageOffset::Checksum), program.doc.image.checksum());
 
@@ -202,25 +217,24 @@ void TransferRadioTest::writeRoundTrip() {
     QVERIFY(program.progress.shown);
     QCOMPARE(program.progress.caption, "Sending Data to " + profile.radioName);
     QCOMPARE(program.progress.maxValue, 12);
+
+    // Every block's second half came 200 ms or more after its first half had left the line.
+    const QRegularExpression gapLine(QStringLiteral("block (\\d): second half ([0-9.]+) ms"));
+    QList<double> gaps;
+    for (auto m = gapLine.globalMatch(radio.log()); m.hasNext();)
+        gaps << m.next().captured(2).toDouble();
+    QCOMPARE(gaps.size(), 6);
+    for (double gap : gaps)
+        QVERIFY2(gap >= 200.0, qPrintable(radio.log()));
     QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
     QVERIFY(portIsFree(radio.device(), profile));
 }
 
 namespace {
-void addFailureColumns() {
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<QStringList>("radioArgs");
-    QTest::addColumn<bool>("noPort");
-    QTest::addColumn<bool>("cancelCable");
-    QTest::addColumn<bool>("duplexData");
-    QTest::addColumn<QString>("message"); // "LMD-470" is replaced by the model's name
-    QTest::addColumn<int>("icon");
-    QTest::addColumn<bool>("progressShown");
-}
-
 QString forModel(QString text, const ModelProfile& profile) {
     return text.replace(QStringLiteral("LMD-470"), profile.radioName);
 }
+
 // The failures before the data phase: the same rows for a read and a write.
 template <typename Row> void addCommandPhaseRows(Row row) {
     const int none = int(MessageIcon::None);
@@ -232,104 +246,78 @@ template <typename Row> void addCommandPhaseRows(Row row) {
                          << "LMD-470 Not Responding!" << none << false;
     *row("no answer") << QStringList{"--silence"} << false << false << false << "LMD-470 Time Out!"
                       << none << false;
+    *row("stray bytes before the answer") << QStringList{"--stray"} << false << false << false
+                                          << "LMD-470 Not Responding!" << none << false;
 }
 } // namespace
 
-void TransferRadioTest::readFailures_data() {
-    addFailureColumns();
+// Every way a read or a write can fail, one row each: the one message, the image untouched
+// (a write stores only its checksum, once the cable was confirmed), the port closed and free.
+void TransferRadioTest::failures_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QStringList>("radioArgs");
+    QTest::addColumn<bool>("noPort");
+    QTest::addColumn<bool>("cancelCable");
+    QTest::addColumn<bool>("duplexData");
+    QTest::addColumn<QString>("message"); // "LMD-470" is replaced by the model's name
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("progressShown");
+
     const int none = int(MessageIcon::None);
+    const int critical = int(MessageIcon::Critical);
     for (const QString model : {"lmd470", "lmdd470"}) {
-        auto row = [&](const char* name) {
-            return &(QTest::newRow(qPrintable(model + QStringLiteral(": ") + name)) << model);
-        };
-        addCommandPhaseRows(row);
-        *row("data byte late") << QStringList{"--late-byte", "100", "--late-ms", "700"} << false
-                               << false << false << "LMD-470 Time Out Error!" << none << true;
-        *row("data stops") << QStringList{"--stop-at", "383"} << false << false << false
-                           << "LMD-470 Time Out Error!" << none << true;
-        *row("checksum mismatch") << QStringList{"--bad-checksum", "--pace"} << false << false
-                                  << false << "Check Sum Error!" << int(MessageIcon::Critical)
-                                  << true;
+        for (const bool write : {false, true}) {
+            auto row = [&](const char* name) {
+                const QString tag =
+                    model + (write ? QStringLiteral(" write: ") : QStringLiteral(" read: ")) + name;
+                return &(QTest::newRow(qPrintable(tag)) << model << write);
+            };
+            addCommandPhaseRows(row);
+            if (!write) {
+                *row("data byte late")
+                    << QStringList{"--late-byte", "100", "--late-ms", "700"} << false << false
+                    << false << "LMD-470 Time Out Error!" << none << true;
+                *row("data stops") << QStringList{"--stop-at", "383"} << false << false << false
+                                   << "LMD-470 Time Out Error!" << none << true;
+                *row("checksum mismatch")
+                    << QStringList{"--bad-checksum", "--pace"} << false << false << false
+                    << "Check Sum Error!" << critical << true;
+                *row("radio hangs up")
+                    << QStringList{"--hang-up-after", "100", "--pace"} << false << false << false
+                    << "Connection to LMD-470 Lost!" << none << true;
+            } else {
+                *row("block 2 not accepted") << QStringList{"--block-silent", "2"} << false << false
+                                             << false << "LMD-470 Time Out!" << none << true;
+                *row("block 4 answered 0x15")
+                    << QStringList{"--block-nak", "4"} << false << false << false
+                    << "Error Sending Data To LMD-470!" << none << true;
+                *row("one final byte") << QStringList{"--final-short"} << false << false << false
+                                       << "LMD-470 Time Out!" << none << true;
+                *row("checksum mismatch") << QStringList{"--bad-checksum"} << false << false
+                                          << false << "Check Sum Error!" << critical << true;
+                *row("radio hangs up")
+                    << QStringList{"--hang-up-after", "100", "--pace"} << false << false << false
+                    << "Error Sending Data To LMD-470!\r\nConnection to LMD-470 Lost!" << none
+                    << true;
+            }
+        }
     }
-}
-
-void TransferRadioTest::readFailures() {
-    QFETCH(QString, model);
-    QFETCH(QStringList, radioArgs);
-    QFETCH(bool, noPort);
-    QFETCH(bool, cancelCable);
-    QFETCH(QString, message);
-    QFETCH(int, icon);
-    QFETCH(bool, progressShown);
-    const ModelProfile& profile = *ModelProfile::fromCliName(model);
-    RadioSimProcess radio(QStringList{"--model", model} + radioArgs);
-    QVERIFY(!radio.device().isEmpty());
-    const QString port = noPort ? QStringLiteral("/dev/lmd-no-such-port") : radio.device();
-
-    Program program(profile);
-    program.doc.dataSaved = false;
-    program.doc.band.bandIndex = 3; // as if the user had chosen another band meanwhile
-    AppSettings(profile).setBand(3);
-    const ProgrammingImage image = program.doc.image;
-    const BandVariables band = program.doc.band;
-    if (cancelCable)
-        program.prompter.answers.push_back(Answer::Cancel);
-    QVERIFY(program.run([&] { program.controller.startRead(port); }));
-
-    const QVector<MessageRequest>& shown = program.prompter.messages;
-    if (message.isEmpty()) {
-        QCOMPARE(shown.size(), 1); // only the cable question
-    } else {
-        QCOMPARE(shown.last().text, forModel(message, profile));
-        QCOMPARE(shown.last().title, profile.appTitle);
-        QCOMPARE(int(shown.last().icon), icon);
-    }
-    if (noPort) {
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.last().detail.contains(port), qPrintable(shown.last().detail));
-    }
-    QVERIFY(program.doc.image == image);
-    QVERIFY(program.doc.band == band);
-    QVERIFY(!program.doc.dataSaved);
-    QCOMPARE(AppSettings(profile).band(), 3);
-    QCOMPARE(program.progress.shown, progressShown);
-    QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
-    QVERIFY(portIsFree(radio.device(), profile));
-    if (noPort || cancelCable)
-        QVERIFY2(!radio.log().contains(QStringLiteral("command")), qPrintable(radio.log()));
-}
-
-void TransferRadioTest::writeFailures_data() {
-    addFailureColumns();
-    const int none = int(MessageIcon::None);
-    for (const QString model : {"lmd470", "lmdd470"}) {
-        auto row = [&](const char* name) {
-            return &(QTest::newRow(qPrintable(model + QStringLiteral(": ") + name)) << model);
-        };
-        addCommandPhaseRows(row);
-        *row("block 2 not accepted") << QStringList{"--block-silent", "2"} << false << false
-                                     << false << "LMD-470 Time Out!" << none << true;
-        *row("block 4 answered 0x15") << QStringList{"--block-nak", "4"} << false << false << false
-                                      << "Error Sending Data To LMD-470!" << none << true;
-        *row("one final byte") << QStringList{"--final-short"} << false << false << false
-                               << "LMD-470 Time Out!" << none << true;
-        *row("checksum mismatch") << QStringList{"--bad-checksum"} << false << false << false
-                                  << "Check Sum Error!" << int(MessageIcon::Critical) << true;
-    }
-    QTest::newRow("lmd470: simplex data to an LMD-472")
-        << "lmd470" << QStringList{"--duplex"} << false << false << false
+    QTest::newRow("lmd470 write: simplex data to an LMD-472")
+        << "lmd470" << true << QStringList{"--duplex"} << false << false << false
         << "You are attempting to Program\r\nan LMD-472 as Simplex!\r\nSimplex Operation "
            "Requires Different\r\nFirmware and Hardware"
         << none << false;
-    QTest::newRow("lmd470: full-duplex data to an LMD-470")
-        << "lmd470" << QStringList() << false << false << true
+    QTest::newRow("lmd470 write: full-duplex data to an LMD-470")
+        << "lmd470" << true << QStringList() << false << false << true
         << "You are attempting to Program\r\nan LMD-470 as Full Duplex!\r\nDuplex Operation "
            "Requires Different\r\nFirmware and Hardware"
         << none << false;
 }
 
-void TransferRadioTest::writeFailures() {
+void TransferRadioTest::failures() {
     QFETCH(QString, model);
+    QFETCH(bool, write);
     QFETCH(QStringList, radioArgs);
     QFETCH(bool, noPort);
     QFETCH(bool, cancelCable);
@@ -346,33 +334,154 @@ void TransferRadioTest::writeFailures() {
     program.doc.image.setBit(ImageOffset::OpFlags, OpFlag::FullDuplex, duplexData);
     program.doc.image.set(ImageOffset::Checksum, 0x00);
     program.doc.dataSaved = false;
+    program.doc.band.bandIndex = 3; // as if the user had chosen another band meanwhile
+    AppSettings(profile).setBand(3);
     const ProgrammingImage image = program.doc.image;
     const BandVariables band = program.doc.band;
     if (cancelCable)
         program.prompter.answers.push_back(Answer::Cancel);
-    QVERIFY(program.run([&] { program.controller.startWrite(port); }));
+    QVERIFY(program.run([&] {
+        if (write)
+            program.controller.startWrite(port);
+        else
+            program.controller.startRead(port);
+    }));
 
     const QVector<MessageRequest>& shown = program.prompter.messages;
     if (message.isEmpty()) {
-        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.size(), 1); // only the cable question
     } else {
         QCOMPARE(shown.last().text, forModel(message, profile));
         QCOMPARE(shown.last().title, profile.appTitle);
         QCOMPARE(int(shown.last().icon), icon);
         QCOMPARE(shown.last().buttons, MessageButtons::Ok);
     }
-    // The checksum byte is the only change, and only once the user confirmed the cable.
+    // The port's failures say which device and why.
+    if (noPort) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.last().detail.contains(port), qPrintable(shown.last().detail));
+    }
+    if (radioArgs.contains("--hang-up-after"))
+        QVERIFY2(shown.last().detail.startsWith(port + ": "), qPrintable(shown.last().detail));
     ProgrammingImage expected = image;
-    if (!noPort && !cancelCable)
+    if (write && !noPort && !cancelCable)
         expected.storeChecksum();
     QVERIFY(program.doc.image == expected);
     QVERIFY(program.doc.band == band);
     QVERIFY(!program.doc.dataSaved);
+    QCOMPARE(AppSettings(profile).band(), 3);
     QCOMPARE(program.progress.shown, progressShown);
     QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
-    QVERIFY(portIsFree(radio.device(), profile));
+    if (!radioArgs.contains("--hang-up-after"))
+        QVERIFY(portIsFree(radio.device(), profile));
     if (noPort || cancelCable)
         QVERIFY2(!radio.log().contains(QStringLiteral("command")), qPrintable(radio.log()));
+}
+
+// The radio's limits, each met at 0.9 times and missed at 1.1 times, against a radio at line
+// speed: the answer to a command, a data byte of a read (its limit restarts for each byte), a
+// block's accept and the final bytes of a write.
+void TransferRadioTest::timeLimits_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QStringList>("fault");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<QString>("failure"); // "LMD-470" is replaced by the model's name
+
+    const TransferTimings t;
+    QTest::newRow("read: command answer")
+        << "lmd470" << false << QStringList{"--late-answer"} << t.answerMs << "LMD-470 Time Out!";
+    QTest::newRow("read: data byte 200") << "lmd470" << false << QStringList{"--late-byte", "200"}
+                                         << t.readByteMs << "LMD-470 Time Out Error!";
+    QTest::newRow("P25 read: data byte 383")
+        << "lmdd470" << false << QStringList{"--late-byte", "383"} << t.readByteMs
+        << "LMD-470 Time Out Error!";
+    QTest::newRow("write: command answer")
+        << "lmd470" << true << QStringList{"--late-answer"} << t.answerMs << "LMD-470 Time Out!";
+    QTest::newRow("write: accept of block 3")
+        << "lmd470" << true << QStringList{"--late-accept", "3"} << t.blockAcceptMs
+        << "LMD-470 Time Out!";
+    QTest::newRow("write: final bytes") << "lmd470" << true << QStringList{"--late-final"}
+                                        << t.finalAnswerMs << "LMD-470 Time Out!";
+}
+
+void TransferRadioTest::timeLimits() {
+    QFETCH(QString, model);
+    QFETCH(bool, write);
+    QFETCH(QStringList, fault);
+    QFETCH(int, limitMs);
+    QFETCH(QString, failure);
+    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    for (const int percent : {90, 110}) {
+        const int lateMs = limitMs * percent / 100;
+        RadioSimProcess radio(
+            QStringList{"--model", model, "--pace", "--late-ms", QString::number(lateMs)} + fault);
+        QVERIFY(!radio.device().isEmpty());
+        Program program(profile);
+        QVERIFY(program.run([&] {
+            if (write)
+                program.controller.startWrite(radio.device());
+            else
+                program.controller.startRead(radio.device());
+        }));
+        const QString expected = percent < 100 ? (write ? QStringLiteral("Send Data Successful")
+                                                        : QStringLiteral("Receive Data Successful"))
+                                               : forModel(failure, profile);
+        QVERIFY2(program.prompter.lastText() == expected,
+                 qPrintable(QStringLiteral("%1 ms late: %2\n%3")
+                                .arg(lateMs)
+                                .arg(program.prompter.lastText(), radio.log())));
+        // Beyond the limit the program has given up before the radio answers.
+        if (percent < 100)
+            QVERIFY2(radio.log().contains(QStringLiteral(" late")), qPrintable(radio.log()));
+    }
+}
+
+// The radio needs 200 ms of quiet line between the halves of a block; a program that pauses
+// less gets the block refused.
+void TransferRadioTest::radioRefusesHalvesTooClose() {
+    RadioSimProcess radio({"--model", "lmd470", "--pace"});
+    Program program(ModelProfile::lmd470());
+    TransferTimings hurried;
+    hurried.halfPauseMs = 150;
+    program.controller.setTimings(hurried);
+    QVERIFY(program.run([&] { program.controller.startWrite(radio.device()); }));
+    QCOMPARE(program.prompter.lastText(), QStringLiteral("Error Sending Data To LMD-470!"));
+    QVERIFY2(radio.log().contains(QStringLiteral("block 0 refused")), qPrintable(radio.log()));
+}
+
+// A radio at 9600 bit/s hears a program at 19200 as noise and never answers.
+void TransferRadioTest::radioHearsOnlyItsLineSpeed() {
+    RadioSimProcess radio({"--model", "lmd470"});
+    ModelProfile tooFast = ModelProfile::lmd470();
+    tooFast.protocol.lineSettings = QStringLiteral("19200,N,8,1");
+    QSerialLink link;
+    QVERIFY(link.open(radio.device(), tooFast.protocol).ok);
+    ReadSession session(link, tooFast);
+    QSignalSpy done(&session, &TransferSession::finished);
+    session.start();
+    QVERIFY(done.wait(5000));
+    QCOMPARE(session.result().message.text, QStringLiteral("LMD-470 Time Out!"));
+    QVERIFY2(radio.log().contains(QStringLiteral("the radio listens at 9600")),
+             qPrintable(radio.log()));
+}
+
+// A line that hangs up mid-read is reported once, the port is closed at once, and the read
+// ends with the connection-lost message instead of running on into its time limit.
+void TransferRadioTest::hungUpLineClosesThePortOnce() {
+    RadioSimProcess radio({"--model", "lmd470", "--pace", "--hang-up-after", "100"});
+    QSerialLink link;
+    QVERIFY(link.open(radio.device(), ModelProfile::lmd470().protocol).ok);
+    QSignalSpy lost(&link, &SerialLink::failed);
+    ReadSession session(link, ModelProfile::lmd470());
+    QSignalSpy done(&session, &TransferSession::finished);
+    session.start();
+    QVERIFY(done.wait(5000));
+    QCOMPARE(session.result().message.text, QStringLiteral("Connection to LMD-470 Lost!"));
+    QVERIFY(session.result().detail.startsWith(radio.device()));
+    QVERIFY(!link.isOpen());
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 1);
 }
 
 void TransferRadioTest::closingDuringReadEndsCleanly() {
@@ -394,6 +503,43 @@ void TransferRadioTest::closingDuringReadEndsCleanly() {
     QTest::qWait(700); // no late time-out message
     QCOMPARE(program.prompter.messages.size(), 1);
     QVERIFY(program.doc.image == image);
+}
+
+// The window manager may close the progress window; that asks whether to stop the transfer.
+// No: the window stays and the transfer runs to its end. Yes: it ends at once, port closed.
+void TransferRadioTest::closingProgressWindowAsks_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void TransferRadioTest::closingProgressWindowAsks() {
+    QFETCH(bool, stop);
+    RadioSimProcess radio({"--model", "lmd470", "--pace"});
+    Program program(ModelProfile::lmd470());
+    QSignalSpy finished(&program.controller, &TransferController::finished);
+    program.controller.startWrite(radio.device());
+    QTRY_VERIFY_WITH_TIMEOUT(program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")),
+                             5000);
+    QWidget* progress = program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar"));
+    program.prompter.answers = {stop ? Answer::Yes : Answer::No};
+    QVERIFY(!progress->close());
+    QTRY_COMPARE(program.prompter.messages.size(), 2);
+    const MessageRequest& question = program.prompter.messages.last();
+    QCOMPARE(question.text, QStringLiteral("A transfer with the LMD-470 is running.\r\nStop it?"));
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QCOMPARE(question.defaultAnswer, std::optional<Answer>(Answer::No));
+    if (stop) {
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
+        QVERIFY(portIsFree(radio.device(), ModelProfile::lmd470()));
+        QTest::qWait(1200); // no late time-out message
+        QCOMPARE(program.prompter.messages.size(), 2);
+    } else {
+        QVERIFY(progress->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QCOMPARE(program.prompter.lastText(), QStringLiteral("Send Data Successful"));
+    }
 }
 
 QTEST_MAIN(TransferRadioTest)

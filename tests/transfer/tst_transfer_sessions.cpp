@@ -2,8 +2,9 @@
 // the refusal, the block accepts and every failure, with shortened time limits.
 #include "fake_link.h"
 
-#include "models/model_profile.h"
 #include "image/programming_image.h"
+#include "models/model_profile.h"
+#include "transfer/port_text.h"
 #include "transfer/read_session.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/write_session.h"
@@ -98,7 +99,10 @@ private slots:
     void writeFaults();
     void cancelClosesPort();
     void brokenPortDuringWrite();
+    void brokenLinkEndsAtOnce_data();
+    void brokenLinkEndsAtOnce();
     void messagesNameTheModel();
+    void shippedTimings();
 };
 
 void TransferSessionsTest::readAnswer_data() {
@@ -442,7 +446,76 @@ void TransferSessionsTest::messagesNameTheModel() {
     QCOMPARE(TransferText::timeOutError(p25).text, QStringLiteral("LMD-D470 Time Out Error!"));
     QCOMPARE(TransferText::progressCaption(p25, TransferDirection::Write),
              QStringLiteral("Sending Data to LMD-D470"));
-    QCOMPARE(TransferText::portError(p25), (Message{"Error Opening Com Port", "LMD-D470", {}}));
+    PortCheck check;
+    check.detail = QStringLiteral("/dev/ttyUSB0: no such device");
+    const PortText::PortError port = PortText::openError(p25, check);
+    QCOMPARE(port.message, (Message{"Error Opening Com Port", "LMD-D470", {}}));
+    QCOMPARE(port.detail, check.detail);
+    QCOMPARE(TransferText::connectionLost(p25, TransferDirection::Read).text,
+             QStringLiteral("Connection to LMD-D470 Lost!"));
+    QCOMPARE(TransferText::connectionLost(p25, TransferDirection::Write).text,
+             QStringLiteral("Error Sending Data To LMD-D470!\r\nConnection to LMD-D470 Lost!"));
+    // The design caption is the program's own text, misspelling included: it is not a typo.
+    QCOMPARE(TransferText::progressDesignCaption(), QStringLiteral("Tranfer Progress"));
+}
+
+// The radio's limits as the programs ship them; tests elsewhere shorten them.
+void TransferSessionsTest::shippedTimings() {
+    const TransferTimings shipped;
+    QCOMPARE(shipped.answerMs, 500);
+    QCOMPARE(shipped.readByteMs, 500);
+    QCOMPARE(shipped.halfPauseMs, 200);
+    QCOMPARE(shipped.blockAcceptMs, 1000);
+    QCOMPARE(shipped.finalAnswerMs, 500);
+}
+
+// A port that breaks (line hung up, adapter pulled) ends the session at once with the
+// connection-lost message and the port's reason, in any phase, and reports it once.
+void TransferSessionsTest::brokenLinkEndsAtOnce_data() {
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("afterSends"); // the link breaks after this many sends
+    QTest::addColumn<QString>("message");
+    const QString read = QStringLiteral("Connection to LMD-470 Lost!");
+    const QString write =
+        QStringLiteral("Error Sending Data To LMD-470!\r\nConnection to LMD-470 Lost!");
+    QTest::newRow("read, waiting for the answer") << false << 1 << read;
+    QTest::newRow("write, waiting for the answer") << true << 1 << write;
+    QTest::newRow("write, between the halves of block 2") << true << 6 << write;
+}
+
+void TransferSessionsTest::brokenLinkEndsAtOnce() {
+    QFETCH(bool, write);
+    QFETCH(int, afterSends);
+    QFETCH(QString, message);
+    ProgrammingImage image = sampleImage();
+    const WritePlan plan = prepareWrite(image, ModelProfile::lmd470().protocol);
+    FakeLink link;
+    WriteRadio radio{link, bytes({0x01, 0x06})};
+    link.radio = [&](const QByteArray& b) {
+        if (write && link.sent.size() < afterSends)
+            radio(b);
+        if (link.sent.size() == afterSends) {
+            // Reported twice, as a port does while the dead line stays readable.
+            QTimer::singleShot(5, &link, [&] {
+                emit link.failed(QStringLiteral("Input/output error"));
+                emit link.failed(QStringLiteral("Input/output error"));
+            });
+        }
+    };
+    std::unique_ptr<TransferSession> session;
+    if (write)
+        session = std::make_unique<WriteSession>(link, ModelProfile::lmd470(), plan, Fast);
+    else
+        session = std::make_unique<ReadSession>(link, ModelProfile::lmd470(), Fast);
+    QSignalSpy done(session.get(), &TransferSession::finished);
+    QVERIFY(runToEnd(*session));
+    QCOMPARE(session->result().outcome, Outcome::Failure);
+    QCOMPARE(session->result().message.text, message);
+    QCOMPARE(session->result().detail, QStringLiteral("Input/output error"));
+    QCOMPARE(link.sent.size(), afterSends);
+    QVERIFY(!link.open);
+    QTest::qWait(Fast.blockAcceptMs);
+    QCOMPARE(done.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TransferSessionsTest)

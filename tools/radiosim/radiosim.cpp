@@ -1,11 +1,16 @@
 // radiosim: answers on a pseudo-terminal as an LMD-470 (simplex or full-duplex build) or an
 // LMD-D470 would, so the programs can be tried and tested without a radio. The first line on
 // stdout is the device to point the programs at.
-#include "image/document.h"
-#include "models/model_profile.h"
-#include "image/programming_image.h"
-#include "models/startup_image.h"
+//
+// It is as strict as a real radio where a pseudo-terminal lets it see: bytes sent at another
+// line speed than the model's are noise to it, and a write block whose second half starts less
+// than 200 ms after the first half has left the line is refused. Faults make it answer late
+// (inside or beyond the program's limits), send stray bytes, or hang up mid-transfer.
 #include "image/config_file.h"
+#include "image/document.h"
+#include "image/programming_image.h"
+#include "models/model_profile.h"
+#include "models/startup_image.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,21 +36,60 @@ void onSignal(int) {
     stopRequested = 1;
 }
 
-constexpr uint8_t Accept = 0x06;
-constexpr uint8_t Refused = 0x07;
+constexpr uint8_t Accept = ProtocolProfile::Accept;
+constexpr uint8_t Refused = ProtocolProfile::Refused;
 constexpr uint8_t WrongAnswer = 0x15;
+// The quiet line the radio needs between the two halves of a write block.
+constexpr qint64 HalfPauseNs = 200LL * 1000000;
 
 struct Faults {
     bool silence = false;     // no answer to any command
     bool wrongAnswer = false; // 0x15 instead of the answer
+    bool stray = false;       // stray bytes on the line before the answer to a command
+    int lateMs = 800;         // how late the late faults below come
+    bool lateAnswer = false;  // the answer to a command comes late
     int lateByte = -1;        // read: this data byte comes late
-    int lateMs = 800;
+    int lateAccept = -1;      // write: the accept of this block comes late
+    bool lateFinal = false;   // write: the two final bytes come late
     int stopAt = -1;          // read: only this many data bytes, then nothing
+    int hangUpAfter = -1;     // the line goes dead after this many data bytes (either way)
     bool badChecksum = false; // read: byte 383 wrong; write: wrong final checksum
     int blockNak = -1;        // write: this block answered 0x15
     int blockSilent = -1;     // write: this block not answered
     bool finalShort = false;  // write: only the first of the two final bytes
 };
+
+// The termios speed constant of a line speed; 0 for one the radio cannot have.
+speed_t speedConstant(qint32 baud) {
+    switch (baud) {
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return 0;
+    }
+}
+
+qint32 baudOf(speed_t speed) {
+    for (qint32 baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}) {
+        if (speedConstant(baud) == speed)
+            return baud;
+    }
+    return 0;
+}
 
 qint64 nowNs() {
     timespec ts{};
@@ -67,9 +111,9 @@ public:
     Radio(int master, const ModelProfile& profile, bool duplexBuild, const QString& memoryFile,
           bool pace, const Faults& faults)
         : master_(master), profile_(profile), duplexBuild_(duplexBuild), memoryFile_(memoryFile),
-          faults_(faults) {
+          faults_(faults), line_(profile.protocol.line()) {
         if (pace)
-            byteNs_ = 10LL * 1000000000 / profile.protocol.baudRate;
+            byteNs_ = line_.characterNs();
     }
 
     ProgrammingImage memory;
@@ -79,24 +123,60 @@ public:
     void reset() {
         writing_ = false;
         received_.clear();
+        wrongSpeedLogged_ = false;
     }
+
+    // The line went dead on purpose (the hang-up fault): the radio is gone.
+    bool hungUp() const { return hungUp_; }
 
     void take(const QByteArray& chunk) {
         const qint64 readAt = nowNs();
+        if (!lineSpeedRight())
+            return;
         for (char c : chunk) {
+            if (hungUp_)
+                return;
             // With pacing, a byte is only "here" once it has crossed the line.
+            qint64 startedAt = readAt;
             if (byteNs_ > 0) {
                 lineFreeAt_ = nextSlot(readAt);
+                startedAt = lineFreeAt_ - byteNs_;
                 sleepUntilNs(lineFreeAt_);
             }
+            const qint64 endedAt = byteNs_ > 0 ? lineFreeAt_ : readAt;
             if (writing_)
-                takeWriteByte(static_cast<uint8_t>(c));
+                takeWriteByte(static_cast<uint8_t>(c), startedAt, endedAt);
             else
                 takeCommand(static_cast<uint8_t>(c));
         }
     }
 
 private:
+    // A radio at 9600 bit/s hears bytes sent at 19200 as noise. A pseudo-terminal keeps the
+    // speed the program set (though not its framing), so that much can be checked.
+    bool lineSpeedRight() {
+        termios tio{};
+        if (tcgetattr(master_, &tio) != 0)
+            return true;
+        const speed_t speed = cfgetispeed(&tio);
+        if (speed == speedConstant(line_.baud))
+            return true;
+        if (!wrongSpeedLogged_) {
+            wrongSpeedLogged_ = true;
+            log(QStringLiteral("line set to %1 bit/s, the radio listens at %2: bytes ignored")
+                    .arg(baudOf(speed))
+                    .arg(line_.baud));
+        }
+        return false;
+    }
+
+    void hangUp(const QString& why) {
+        log(QStringLiteral("hung up ") + why);
+        hungUp_ = true;
+    }
+
+    void sleepMs(int ms) { sleepUntilNs(nowNs() + qint64(ms) * 1000000); }
+
     void send(std::initializer_list<uint8_t> bytes) {
         for (uint8_t b : bytes)
             sendByte(b);
@@ -122,9 +202,17 @@ private:
     bool answerCommand(uint8_t echo) {
         if (faults_.silence)
             return false;
+        if (faults_.stray) {
+            send({0x00, 0xFF});
+            log(QStringLiteral("stray bytes before the answer"));
+        }
         if (faults_.wrongAnswer) {
             send({WrongAnswer});
             return false;
+        }
+        if (faults_.lateAnswer) {
+            sleepMs(faults_.lateMs);
+            log(QStringLiteral("answer %1 ms late").arg(faults_.lateMs));
         }
         send({echo, Accept});
         return true;
@@ -146,7 +234,7 @@ private:
         ++sessions;
         log(QStringLiteral("write command 0x%1").arg(command, 2, 16, QLatin1Char('0')));
         if (p.writeRefusalByMode && duplexCmd != duplexBuild_ && !faults_.silence &&
-            !faults_.wrongAnswer) {
+            !faults_.wrongAnswer && !faults_.stray) {
             send({Refused});
             log(QStringLiteral("refused: data of the other build"));
             return;
@@ -156,6 +244,7 @@ private:
         if (answerCommand(first)) {
             writing_ = true;
             received_.clear();
+            halfTooSoon_ = false;
         }
     }
 
@@ -170,18 +259,49 @@ private:
                 log(QStringLiteral("stopped after %1 bytes").arg(i));
                 return;
             }
-            if (i == faults_.lateByte)
-                sleepUntilNs(nowNs() + qint64(faults_.lateMs) * 1000000);
+            if (i == faults_.hangUpAfter) {
+                hangUp(QStringLiteral("after sending %1 bytes").arg(i));
+                return;
+            }
+            if (i == faults_.lateByte) {
+                sleepMs(faults_.lateMs);
+                log(QStringLiteral("data byte %1 %2 ms late").arg(i).arg(faults_.lateMs));
+            }
             sendByte(static_cast<uint8_t>(bytes.at(i)));
         }
         log(QStringLiteral("sent %1 bytes").arg(bytes.size()));
     }
 
-    void takeWriteByte(uint8_t b) {
+    // startedAt / endedAt: when the byte began and finished crossing the line.
+    void takeWriteByte(uint8_t b, qint64 startedAt, qint64 endedAt) {
         received_.append(static_cast<char>(b));
-        if (received_.size() % 64 != 0)
+        const int block = (received_.size() - 1) / 64;
+        const int inBlock = (received_.size() - 1) % 64;
+        if (inBlock == 31)
+            firstHalfEnded_ = endedAt;
+        if (inBlock == 32) {
+            const qint64 quiet = startedAt - firstHalfEnded_;
+            log(QStringLiteral("block %1: second half %2 ms after the first")
+                    .arg(block)
+                    .arg(double(quiet) / 1e6, 0, 'f', 1));
+            if (quiet < HalfPauseNs)
+                halfTooSoon_ = true;
+        }
+        if (received_.size() == faults_.hangUpAfter) {
+            hangUp(QStringLiteral("after receiving %1 bytes").arg(received_.size()));
+            writing_ = false;
             return;
-        const int block = received_.size() / 64 - 1;
+        }
+        if (inBlock != 63)
+            return;
+        if (halfTooSoon_) {
+            // The radio was still taking in the first half: the block is garbled.
+            send({WrongAnswer});
+            log(QStringLiteral("block %1 refused: its halves were less than 200 ms apart")
+                    .arg(block));
+            writing_ = false;
+            return;
+        }
         if (block == faults_.blockSilent) {
             log(QStringLiteral("block %1 not answered").arg(block));
             writing_ = false;
@@ -192,6 +312,10 @@ private:
             log(QStringLiteral("block %1 answered 0x15").arg(block));
             writing_ = false;
             return;
+        }
+        if (block == faults_.lateAccept) {
+            sleepMs(faults_.lateMs);
+            log(QStringLiteral("block %1 accepted %2 ms late").arg(block).arg(faults_.lateMs));
         }
         send({Accept});
         if (received_.size() < ProgrammingImage::RadioBytes)
@@ -208,6 +332,10 @@ private:
         ProgrammingImage image;
         image.loadBytes(received_);
         const uint8_t sum = uint8_t(image.checksum() + (faults_.badChecksum ? 1 : 0));
+        if (faults_.lateFinal) {
+            sleepMs(faults_.lateMs);
+            log(QStringLiteral("final bytes %1 ms late").arg(faults_.lateMs));
+        }
         if (faults_.finalShort)
             send({Accept});
         else
@@ -221,10 +349,15 @@ private:
     bool duplexBuild_;
     QString memoryFile_;
     Faults faults_;
+    LineSettings line_;
     qint64 byteNs_ = 0;
     qint64 lineFreeAt_ = 0;
     bool writing_ = false;
     QByteArray received_;
+    qint64 firstHalfEnded_ = 0;
+    bool halfTooSoon_ = false;
+    bool wrongSpeedLogged_ = false;
+    bool hungUp_ = false;
 };
 
 int intValue(const QCommandLineParser& parser, const QString& name, int fallback) {
@@ -265,12 +398,24 @@ int main(int argc, char* argv[]) {
          QStringLiteral("s")},
         {QStringLiteral("silence"), QStringLiteral("Fault: never answer a command.")},
         {QStringLiteral("wrong-answer"), QStringLiteral("Fault: answer commands with 0x15.")},
+        {QStringLiteral("stray"),
+         QStringLiteral("Fault: stray bytes (0x00 0xFF) on the line before each answer.")},
+        {QStringLiteral("late-ms"),
+         QStringLiteral("How late the late faults come, in ms (default 800)."),
+         QStringLiteral("ms")},
+        {QStringLiteral("late-answer"), QStringLiteral("Fault: the answer to a command is late.")},
         {QStringLiteral("late-byte"), QStringLiteral("Fault (read): data byte n comes late."),
          QStringLiteral("n")},
-        {QStringLiteral("late-ms"), QStringLiteral("How late, in ms (default 800)."),
-         QStringLiteral("ms")},
+        {QStringLiteral("late-accept"),
+         QStringLiteral("Fault (write): the accept of block b comes late."), QStringLiteral("b")},
+        {QStringLiteral("late-final"),
+         QStringLiteral("Fault (write): the two final bytes come late.")},
         {QStringLiteral("stop-at"),
          QStringLiteral("Fault (read): send only n data bytes, never the rest."),
+         QStringLiteral("n")},
+        {QStringLiteral("hang-up-after"),
+         QStringLiteral("Fault: hang up the line (exit) after n data bytes sent (read) or "
+                        "received (write)."),
          QStringLiteral("n")},
         {QStringLiteral("bad-checksum"),
          QStringLiteral("Fault: wrong checksum in byte 383 (read) or in the final answer "
@@ -298,9 +443,14 @@ int main(int argc, char* argv[]) {
     Faults faults;
     faults.silence = parser.isSet(QStringLiteral("silence"));
     faults.wrongAnswer = parser.isSet(QStringLiteral("wrong-answer"));
-    faults.lateByte = intValue(parser, QStringLiteral("late-byte"), -1);
+    faults.stray = parser.isSet(QStringLiteral("stray"));
     faults.lateMs = intValue(parser, QStringLiteral("late-ms"), 800);
+    faults.lateAnswer = parser.isSet(QStringLiteral("late-answer"));
+    faults.lateByte = intValue(parser, QStringLiteral("late-byte"), -1);
+    faults.lateAccept = intValue(parser, QStringLiteral("late-accept"), -1);
+    faults.lateFinal = parser.isSet(QStringLiteral("late-final"));
     faults.stopAt = intValue(parser, QStringLiteral("stop-at"), -1);
+    faults.hangUpAfter = intValue(parser, QStringLiteral("hang-up-after"), -1);
     faults.badChecksum = parser.isSet(QStringLiteral("bad-checksum"));
     faults.blockNak = intValue(parser, QStringLiteral("block-nak"), -1);
     faults.blockSilent = intValue(parser, QStringLiteral("block-silent"), -1);
@@ -366,7 +516,7 @@ int main(int argc, char* argv[]) {
 
     qint64 lastActivity = nowNs();
     bool connected = false;
-    while (!stopRequested) {
+    while (!stopRequested && !radio.hungUp()) {
         if (exitAfter > 0 && radio.sessions >= exitAfter)
             break;
         if (idleSeconds > 0 && nowNs() - lastActivity > qint64(idleSeconds) * 1000000000)
