@@ -33,6 +33,9 @@ ReadResult read(const QString& path) {
 
 QString writeBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
+    // A writable file in a folder the user cannot write (a shared folder of configurations)
+    // cannot be replaced atomically; it is then written in place rather than not at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {

@@ -22,7 +22,9 @@ struct ReadResult {
 ReadResult read(const QString& path);
 
 // Writes image bytes 0..383 atomically: the file is complete or untouched, never half written,
-// and a longer old file is replaced by exactly 384 bytes. Returns an empty text on success.
+// and a longer old file is replaced by exactly 384 bytes. Only where the folder cannot take a
+// new file but the file itself is writable, the file is written in place. Returns an empty
+// text on success.
 QString write(const QString& path, const ProgrammingImage& image);
 QString writeBytes(const QString& path, const QByteArray& bytes);
 

@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTest>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +35,28 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// Folder and file permissions do not bind root. A test that needs them runs its part as an
+// ordinary user: in a child process that gives up root, as a technician's session would be.
+constexpr uid_t Nobody = 65534;
+bool runAsUser(const std::function<bool()>& part) {
+    if (geteuid() != 0)
+        return part();
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool ok = setgid(Nobody) == 0 && setuid(Nobody) == 0 && part();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// Makes a path the user of runAsUser owns (a no-op for an ordinary user, who owns it already).
+void handToUser(const QString& path) {
+    if (geteuid() == 0)
+        QVERIFY(chown(QFile::encodeName(path).constData(), Nobody, Nobody) == 0);
 }
 
 // Deletes a file while the unsaved-data question is on screen, as another program might.
@@ -73,6 +98,7 @@ private slots:
     void saveOverwriteQuestion();
     void saveOverLongerFileLeaves384Bytes();
     void saveFailureKeepsOldFileAndSays();
+    void saveInReadOnlyFolder();
     void saveNameCannotLeaveTheFolder();
     void openRefusals_data();
     void openRefusals();
@@ -131,6 +157,10 @@ void TestShellCore::helpTopicLookup_data() {
         << QByteArray("~ABOUT\nKAV\xae Priority\n") << "~ABOUT" << QStringList{"KAV® Priority"};
     QTest::newRow("UTF-8 text") << QByteArray("~ABOUT\nKAV\xc2\xae Priority\n") << "~ABOUT"
                                 << QStringList{"KAV® Priority"};
+    // Where Windows-1252 and Latin-1 differ: quotes and dashes, not control characters.
+    QTest::newRow("Windows curly quotes and dash")
+        << QByteArray("~ABOUT\n\x93Scan\x94 \x96 on\x85 \x80\x81\n") << "~ABOUT"
+        << QStringList{QString::fromUtf8("“Scan” – on… €") + QChar(0x81)};
     const QByteArray longLine(100000, 'x');
     QTest::newRow("very long line") << QByteArray("~ABOUT\n" + longLine + "\n~END\n") << "~ABOUT"
                                     << QStringList{QString::fromLatin1(longLine)};
@@ -459,23 +489,54 @@ void TestShellCore::saveFailureKeepsOldFileAndSays() {
     QCOMPARE(prompter.messages.first().title, QString("LMD-470"));
     QVERIFY(!doc.dataSaved);
     QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+}
 
-    if (geteuid() == 0)
-        QSKIP("root writes into read-only folders; the old-file case needs a normal user");
-    const QString folder = env_.filePath("readonly");
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath("old.L47");
-    writeFile(path, "old contents");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    prompter.clear();
-    prompter.fileAnswers = {path};
-    prompter.answers = {Answer::Yes};
-    QVERIFY(!FileCommands(doc, prompter, settings, env_.path()).save());
-    QVERIFY(prompter.lastText().startsWith("File Not Saved!\r\n"));
-    QCOMPARE(readAll(path), QByteArray("old contents"));
-    QVERIFY(!doc.dataSaved);
+// A folder the user cannot write: the save into it still works when the file itself is
+// writable (written in place), and fails with the message when the file is read-only too,
+// leaving the old contents.
+void TestShellCore::saveInReadOnlyFolder() {
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    QFile::setPermissions(top.path(), QFile::permissions(top.path()) | QFileDevice::ExeOther |
+                                          QFileDevice::ReadOther);
+    const QString folder = QDir(top.path()).filePath("shared");
+    QVERIFY(QDir().mkpath(folder));
+    const QString writable = QDir(folder).filePath("writable.L47");
+    const QString locked = QDir(folder).filePath("locked.L47");
+    writeFile(writable, QByteArray(1000, '\xEE'));
+    writeFile(locked, "old contents");
+    handToUser(folder);
+    handToUser(writable);
+    handToUser(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
+
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    AppSettings settings(ModelProfile::lmd470());
+    const bool asExpected = runAsUser([&] {
+        bool ok = true;
+        for (const QString& path : {writable, locked}) {
+            doc.dataSaved = false;
+            ScriptedPrompter prompter;
+            prompter.fileAnswers = {path};
+            prompter.answers = {Answer::Yes};
+            const bool saved = FileCommands(doc, prompter, settings, folder).save();
+            if (path == writable)
+                ok = ok && saved && doc.dataSaved && prompter.messages.size() == 1;
+            else
+                ok = ok && !saved && !doc.dataSaved &&
+                     prompter.lastText().startsWith("File Not Saved!\r\n");
+        }
+        // Nothing else was left in the folder.
+        return ok && QDir(folder).entryList(QDir::Files).size() == 2;
+    });
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(asExpected);
+    QCOMPARE(readAll(writable), doc.image.radioBytes());
+    QCOMPARE(readAll(locked), QByteArray("old contents"));
 }
 
 void TestShellCore::saveNameCannotLeaveTheFolder() {
