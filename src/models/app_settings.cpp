@@ -106,3 +106,16 @@ void AppSettings::removeRecentFile(const QString& path) {
     if (paths.removeAll(recentEntry(path)) > 0)
         setRecentFiles(paths);
 }
+
+QByteArray AppSettings::windowGeometry() const {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, profile_.settingsApplication,
+                profile_.settingsApplication);
+    return s.value(QStringLiteral("Window/Geometry")).toByteArray();
+}
+
+void AppSettings::setWindowGeometry(const QByteArray& geometry) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, profile_.settingsApplication,
+                profile_.settingsApplication);
+    s.setValue(QStringLiteral("Window/Geometry"), geometry);
+    s.sync();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,10 @@ public:
     QStringList recentFiles() const;
     void addRecentFile(const QString& path); // to the front; an older entry of it goes
     void removeRecentFile(const QString& path);
+
+    // The main window's size, position and state as the window saves them; empty when none.
+    QByteArray windowGeometry() const; // section "Window", key "Geometry"
+    void setWindowGeometry(const QByteArray& geometry);
 
 private:
     QString read(const QString& section, const QString& key, const QString& fallback) const;

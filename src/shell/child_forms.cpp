@@ -95,11 +95,16 @@ bool ChildForms::closeAll(const QString& keep) {
     return true;
 }
 
+// The form's top and left always stay inside the client area, where its caption and its first
+// fields are; what does not fit is reached with the area's scroll bars. A form that fits is
+// moved up rather than left with its OK button below the edge.
 void ChildForms::center(QMdiSubWindow* window) const {
     const QSize client = area_.viewport()->size();
-    const int left = client.width() / 2 - window->width() / 2;
+    const int left = qMax(0, client.width() / 2 - window->width() / 2);
     int top = client.height() / 3 - window->height() / 2;
     if (top < 0)
         top = Twips::toPixels(500, area_.logicalDpiY());
+    if (window->height() <= client.height() && top + window->height() > client.height())
+        top = client.height() - window->height();
     window->move(left, top);
 }

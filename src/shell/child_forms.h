@@ -29,7 +29,8 @@ public:
     bool closeAll(const QString& keep);
 
     // Left = client width / 2 - child width / 2, top = client height / 3 - child height / 2;
-    // a negative top becomes 500 twips.
+    // a negative top becomes 500 twips. Never above or left of the client area, and moved up
+    // where the form would otherwise end below it.
     void center(QMdiSubWindow* window) const;
 
 protected:

@@ -18,10 +18,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -79,14 +82,89 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
         *findChild<QMenu*>(QStringLiteral("mnuFile")), settings_,
         [this](const QString& path) { openRecentFile(path); }, this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        resize(qMax(800, area.width() * 3 / 4), qMax(600, area.height() * 3 / 4));
-        move(area.center() - rect().center());
-    }
+    // A form larger than the client area can be scrolled into view.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    placeOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
+
+namespace {
+// Answers nothing and shows nothing: a form built only to be measured must not speak.
+class SilentPrompter : public Prompter {
+public:
+    Answer ask(const MessageRequest& request) override {
+        if (request.defaultAnswer)
+            return *request.defaultAnswer;
+        return request.buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+    std::optional<QString> inputText(const QString&, const QString&, bool) override {
+        return std::nullopt;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    bool printerSetup(QPrinter&) override { return false; }
+};
+} // namespace
+
+// Each registered form is built once on a scratch copy of the start-up data, so measuring it
+// changes nothing the user will see, and measured in a child window of its own (title bar and
+// frame included).
+QSize MainWindow::largestChildForm() {
+    Document scratch(profile_);
+    buildStartupImage(scratch, settings_.band());
+    SilentPrompter silent;
+    FormContext context{scratch, silent, settings_, profile_};
+    QSize largest;
+    for (const FormFactory* factory :
+         {&editors_.commonData, &editors_.channelData, &editors_.offsetDialog}) {
+        if (!*factory)
+            continue;
+        QWidget* form = (*factory)(context);
+        if (!form)
+            continue;
+        // In the area itself: a child window's frame there differs from a free-standing one.
+        QMdiSubWindow* probe = mdiArea_->addSubWindow(form);
+        largest = largest.expandedTo(probe->sizeHint());
+        delete probe;
+    }
+    return largest;
+}
+
+void MainWindow::placeOnScreen() {
+    if (restoreGeometry(settings_.windowGeometry()))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Room for the frame a window manager adds around the window.
+    const QSize decoration(8, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const QSize room = area.size() - decoration;
+    QSize size =
+        QSize(qMax(800, area.width() * 3 / 4), qMax(600, area.height() * 3 / 4)).boundedTo(room);
+
+    // The window that holds the largest form: the menu bar and toolbar laid out at the
+    // standard size tell how much the window needs around its client area.
+    const QSize form = largestChildForm();
+    if (form.isValid()) {
+        resize(size);
+        layout()->activate();
+        const QSize chrome = this->size() - mdiArea_->size();
+        const int margin = 16;
+        size = size.expandedTo(form + chrome + QSize(margin, margin));
+    }
+    if (size.width() <= room.width() && size.height() <= room.height()) {
+        resize(size);
+        move(area.center() - rect().center());
+        return;
+    }
+    setGeometry(area);
+    setWindowState(Qt::WindowMaximized);
+}
 
 void MainWindow::startUp() {
     quitGuard_.reset();
@@ -187,6 +265,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (transferActive_ && transferStopper_)
         transferStopper_();
+    settings_.setWindowGeometry(saveGeometry());
     event->accept();
 }
 

@@ -84,6 +84,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Opens at a size that holds the largest child form, or maximized where the screen is
+    // smaller; a size and position the user left behind last time win.
+    void placeOnScreen();
+    QSize largestChildForm();
     void showForm(const QString& shortName, const FormFactory& factory);
     void watchToolbarWidget(QObject* object);
     void chosePort(QWidget* dialog, const QString& port);

@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -133,6 +135,9 @@ private slots:
     void hotSpotGestures();
     void editorsAndCommandHook();
     void childFormsCloseInOrderAndCentre();
+    void windowHoldsTheLargestForm_data();
+    void windowHoldsTheLargestForm();
+    void windowPlaceRemembered();
     void fileCommandsCloseChildWindows();
     void childFormRefusingToCloseStopsTheCommand();
     void splashPaths_data();
@@ -484,6 +489,7 @@ void TestMainWindow::hotSpotGestures() {
         return w;
     };
     auto window = makeWindow(ModelProfile::lmd470(), parts);
+    offsetOpened = 0; // the window measured the dialog when it opened
     QToolBar* bar = window->toolbar();
     const QPoint inside = hotSpotPixel(bar, 3700, 150);
 
@@ -548,6 +554,9 @@ void TestMainWindow::editorsAndCommandHook() {
         calls << QString("write, help open: %1").arg(w.childForms().form("Help") != nullptr);
     };
     auto window = makeWindow(ModelProfile::lmd470(), parts);
+    // The window measured each form when it opened, to open large enough for them.
+    QCOMPARE(calls, (QStringList{"SysData:LMD-470", "ChanData"}));
+    calls.clear();
 
     QStringList menus;
     for (QAction* a : window->menuBar()->actions()) {
@@ -618,6 +627,70 @@ void TestMainWindow::childFormsCloseInOrderAndCentre() {
     QTRY_VERIFY(!forms.form("Help"));
 }
 
+void TestMainWindow::windowHoldsTheLargestForm_data() {
+    QTest::addColumn<QSize>("form");
+    QTest::addColumn<bool>("maximized");
+    // The test screen is 800 x 800 pixels.
+    QTest::newRow("fits the screen") << QSize(560, 620) << false;
+    QTest::newRow("larger than the screen (the channel editor)") << QSize(1100, 840) << true;
+}
+
+// The main window opens large enough for the largest registered form, or maximized where the
+// screen is too small; the form's caption and first fields are always inside the client area,
+// and the area scrolls to the rest.
+void TestMainWindow::windowHoldsTheLargestForm() {
+    QFETCH(QSize, form);
+    QFETCH(bool, maximized);
+    ProgramParts parts;
+    parts.editors.commonData = [](FormContext&) {
+        auto* w = new QLabel("common");
+        w->setFixedSize(300, 200);
+        return w;
+    };
+    parts.editors.channelData = [form](FormContext&) {
+        auto* w = new QLabel("channels");
+        w->setFixedSize(form);
+        return w;
+    };
+    auto window = makeWindow(ModelProfile::lmd470(), parts);
+    QCOMPARE(window->isMaximized(), maximized);
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
+    auto* area = window->findChild<QMdiArea*>();
+    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    window->findChild<QAction*>("mnuChanData")->trigger();
+    QMdiSubWindow* sub = window->childForms().window("ChanData");
+    QVERIFY(sub);
+    QVERIFY(sub->x() >= 0 && sub->y() >= 0);
+    const QRect client = area->viewport()->rect();
+    if (!maximized) {
+        QVERIFY2(client.contains(sub->geometry()), qPrintable(QString("%1x%2 in %3x%4")
+                                                                  .arg(sub->width())
+                                                                  .arg(sub->height())
+                                                                  .arg(client.width())
+                                                                  .arg(client.height())));
+    } else {
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    }
+    // A form wider than the area starts at its left edge, not beyond it.
+    auto* wide = new QLabel("wide");
+    wide->setFixedSize(client.width() + 300, 100);
+    window->childForms().show("Help", wide);
+    QCOMPARE(window->childForms().window("Help")->x(), 0);
+}
+
+void TestMainWindow::windowPlaceRemembered() {
+    auto window = makeWindow(ModelProfile::lmd470());
+    window->setGeometry(40, 50, 700, 500);
+    prompter_.answers = {Answer::Yes};
+    QVERIFY(window->close());
+    auto again = makeWindow(ModelProfile::lmd470());
+    QCOMPARE(again->geometry(), QRect(40, 50, 700, 500));
+    QVERIFY(!again->isMaximized());
+}
+
 void TestMainWindow::fileCommandsCloseChildWindows() {
     auto window = makeWindow(ModelProfile::lmd470());
     window->showHelp();
@@ -650,6 +723,7 @@ void TestMainWindow::childFormRefusingToCloseStopsTheCommand() {
         return new QLabel("common");
     };
     auto window = makeWindow(ModelProfile::lmd470(), parts);
+    opened = 0; // the window measured the form when it opened
     auto* form = new StubbornForm;
     window->childForms().show("ChanData", form);
     window->showHelp();
