@@ -33,7 +33,9 @@ class TestTransferCommands : public QObject {
         addTransferCommands(parts);
         auto window = std::make_unique<MainWindow>(
             profile, parts, prompter_, ShellEnvironment{dir_.path(), [](const QString&) {
-                                                            return PortCheck{true, {}, false, {}};
+                                                            PortCheck check;
+                                                            check.ok = true;
+                                                            return check;
                                                         }});
         window->show();
         window->startUp();
