@@ -2,6 +2,7 @@
 
 #include "forms/prompter.h"
 #include "forms/twips.h"
+#include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "service/memory_view.h"
@@ -111,11 +112,14 @@ public:
 } // namespace
 
 // Each registered form is built once on a scratch copy of the start-up data, so measuring it
-// changes nothing the user will see, and measured in a child window of its own (title bar and
-// frame included).
+// changes nothing the user will see, and measured in a child window of the area (title bar and
+// frame included). The scratch data has all 20 channels: the channel editors grow a row per
+// channel.
 QSize MainWindow::largestChildForm() {
     Document scratch(profile_);
     buildStartupImage(scratch, settings_.band());
+    scratch.image.set(ImageOffset::NumChannels, ImageOffset::RecordCount);
+    deriveImageCopies(scratch);
     SilentPrompter silent;
     FormContext context{scratch, silent, settings_, profile_};
     QSize largest;

@@ -2,6 +2,7 @@
 // help, port dialog, hot-spot gestures, child windows, splash, recent files, files opened from
 // the command line or handed over by a second start.
 #include "forms/twips.h"
+#include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "shell/child_forms.h"
@@ -647,12 +648,15 @@ void TestMainWindow::windowHoldsTheLargestForm() {
         w->setFixedSize(300, 200);
         return w;
     };
-    parts.editors.channelData = [form](FormContext&) {
+    // A channel editor grows a row per channel: full size at 20 channels.
+    parts.editors.channelData = [form](FormContext& context) {
         auto* w = new QLabel("channels");
-        w->setFixedSize(form);
+        w->setFixedSize(form.width(), form.height() * context.document.shownRowCount() / 20);
         return w;
     };
     auto window = makeWindow(ModelProfile::lmd470(), parts);
+    window->document().image.set(ImageOffset::NumChannels, 20);
+    deriveImageCopies(window->document());
     QCOMPARE(window->isMaximized(), maximized);
     const QRect screen = window->screen()->availableGeometry();
     QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
