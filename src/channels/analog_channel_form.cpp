@@ -186,12 +186,44 @@ void AnalogChannelForm::fitHeadings() {
 void AnalogChannelForm::fill() {
     doc_.formLoading = true;
     applyAnalogEditorOpening(doc_);
+    doc_.formLoading = false;
+    showAllRows();
+}
+
+void AnalogChannelForm::showAllRows() {
+    doc_.formLoading = true;
     for (int k = 0; k < Rows; ++k) {
         const AnalogRow row = analogRow(doc_, k);
         for (int c = 0; c < Count; ++c)
             CellWidgets::show(controls_[size_t(k)][size_t(c)], row[size_t(c)], k);
     }
     doc_.formLoading = false;
+}
+
+bool AnalogChannelForm::storeTypedEntries() {
+    // Each box in turn, as leaving it would; the focused one is among them when it was typed in.
+    while (!pending_.isEmpty()) {
+        const int cell = *std::min_element(pending_.cbegin(), pending_.cend());
+        if (!leaveFrequency(cell / Count, static_cast<Id>(cell % Count)))
+            return false;
+    }
+    return true;
+}
+
+void AnalogChannelForm::reload(const DocumentState&) {
+    // The restored state is shown as it is: the opening's repairs are in it already, or were
+    // not yet made when it was current.
+    pending_.clear();
+    showAllRows();
+    if (grid_->shownRows() != shownRows()) {
+        grid_->setShownRows(shownRows());
+        placeControls();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->adjustSize();
+    }
+    // A box that keeps the focus is ready for a new entry, as after any edit.
+    if (auto* box = qobject_cast<MaskedEdit*>(focusWidget()); box && box->hasFocus())
+        box->selectAll();
 }
 
 int AnalogChannelForm::cellIndex(int k, Id column) {
@@ -230,10 +262,12 @@ QSize AnalogChannelForm::sizeHint() const {
 }
 
 AnalogRules::Reply AnalogChannelForm::edit(int k, Id column, const std::function<Reply()>& change) {
-    // The one place where the form changes the image; k and column name the edit.
-    Q_UNUSED(k);
-    Q_UNUSED(column);
-    return change();
+    // The one place where the form changes the image: one undo step, unless the rule refused.
+    EditScope scope(doc_, channelEditLabel(k, specs()[size_t(column)]));
+    Reply reply = change();
+    if (reply.refused)
+        scope.refuse();
+    return reply;
 }
 
 void AnalogChannelForm::apply(int k, const Reply& reply) {
@@ -301,12 +335,7 @@ void AnalogChannelForm::showEvent(QShowEvent* event) {
 void AnalogChannelForm::closeEvent(QCloseEvent* event) {
     // Entries still in their boxes are validated first (also one left for another window
     // without a check): a refused one keeps the form open with the focus in it.
-    bool letsGo = checks_->checkFocused();
-    while (letsGo && !pending_.isEmpty()) {
-        const int cell = *std::min_element(pending_.cbegin(), pending_.cend());
-        letsGo = leaveFrequency(cell / Count, static_cast<Id>(cell % Count));
-    }
-    if (!letsGo) {
+    if (!checks_->checkFocused() || !storeTypedEntries()) {
         event->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/analog_channel_rules.h"
+#include "forms/document_form.h"
 #include "forms/form_context.h"
 
 #include <QSet>
@@ -19,8 +20,9 @@ class QPushButton;
 // frmChanData of the LMD-470 ("LMD-470 Channel Data"): one row of controls per channel record.
 // Opening writes the editor's repairs into the image (applyAnalogEditorOpening) and shows the
 // rows as the core's row model gives them; every edit runs a rule of AnalogRules and shows the
-// cells it changed again from the row model. The image is edited live; OK only closes.
-class AnalogChannelForm : public QWidget {
+// cells it changed again from the row model. The image is edited live; OK only closes. Each
+// accepted edit is one undo step named by its row and column ("Ch 3 Rx Frequency").
+class AnalogChannelForm : public QWidget, public DocumentForm {
     Q_OBJECT
 public:
     static constexpr int Rows = 20;
@@ -36,6 +38,10 @@ public:
     QWidget* control(int k, AnalogColumn::Id column) const;
     QSize sizeHint() const override;
 
+    // DocumentForm: the frequency boxes' entries not in their records yet are validated.
+    bool storeTypedEntries() override;
+    void reload(const DocumentState& previous) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -49,6 +55,8 @@ private:
     int listWidth(QComboBox* list, AnalogColumn::Id column);
     void fitHeadings();
     void fill();
+    // Every cell of every row from the row model, no handler running.
+    void showAllRows();
     void placeControls();
     // Every change of the image runs through here, named as the user would ("Ch 3 Tx Code").
     Reply edit(int k, AnalogColumn::Id column, const std::function<Reply()>& change);

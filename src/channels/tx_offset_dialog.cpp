@@ -36,19 +36,28 @@ TxOffsetDialog::TxOffsetDialog(Document& doc, Prompter& prompter, QWidget* paren
     layout->addWidget(list_, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
 
+    fill();
+    doc_.helpTopic = QStringLiteral("~TX OFFSET");
+
+    connect(list_, &QComboBox::currentIndexChanged, this, &TxOffsetDialog::chosen);
+    connect(ok_, &QPushButton::clicked, this, &TxOffsetDialog::okClicked);
+}
+
+void TxOffsetDialog::fill() {
     doc_.formLoading = true;
     const TxOffset::Choices choices = TxOffset::choices(doc_);
     {
         const QSignalBlocker blocker(list_);
+        list_->clear();
         list_->addItems(choices.entries);
         // An offset the list does not hold selects nothing until the user picks one.
         list_->setCurrentIndex(choices.index);
     }
     doc_.formLoading = false;
-    doc_.helpTopic = QStringLiteral("~TX OFFSET");
+}
 
-    connect(list_, &QComboBox::currentIndexChanged, this, &TxOffsetDialog::chosen);
-    connect(ok_, &QPushButton::clicked, this, &TxOffsetDialog::okClicked);
+void TxOffsetDialog::reload(const DocumentState&) {
+    fill();
 }
 
 QWidget* TxOffsetDialog::create(FormContext& context) {
@@ -58,7 +67,11 @@ QWidget* TxOffsetDialog::create(FormContext& context) {
 void TxOffsetDialog::chosen(int position) {
     if (doc_.formLoading)
         return;
-    const Message refusal = TxOffset::choose(doc_, position);
+    Message refusal;
+    {
+        EditScope scope(doc_, TxOffset::EditLabel);
+        refusal = TxOffset::choose(doc_, position);
+    }
     if (refusal.isNull())
         return;
     prompter_.ask(refusal);

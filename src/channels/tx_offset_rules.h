@@ -12,6 +12,8 @@ class Document;
 namespace TxOffset {
 
 constexpr int StepsEachWay = 50;
+// A stored choice, as the Edit menu names it.
+inline const QString EditLabel = QStringLiteral("Transmit Offset");
 constexpr int EntryCount = 2 * StepsEachWay + 1;
 
 // The list of the dialog ("-250 kHz" .. "0 kHz" .. "+250 kHz" at 5 kHz) and the entry of the

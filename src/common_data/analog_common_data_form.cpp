@@ -23,7 +23,8 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
     auto* bandFrame = new QWidget(this);
     auto* bandLayout = new QVBoxLayout(bandFrame);
     bandLayout->setContentsMargins(0, 0, 0, 0);
-    bandLayout->addWidget(labelledRow(QStringLiteral("lblBand"), QStringLiteral("Band"), bandBox_));
+    bandLayout->addWidget(
+        labelledRow(QStringLiteral("lblBand"), CommonDataCaption::Band, bandBox_));
     ifLabel_ = new QLabel(bandFrame);
     ifLabel_->setObjectName(QStringLiteral("lblIF"));
     stepLabel_ = new QLabel(bandFrame);
@@ -36,7 +37,7 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
     leftColumn_->addWidget(bandFrame);
 
     leftColumn_->addWidget(
-        labelledRow(QStringLiteral("lblTOT"), QStringLiteral("Time Out Timer"), timeOutBox_));
+        labelledRow(QStringLiteral("lblTOT"), CommonDataCaption::TimeOut, timeOutBox_));
     leftColumn_->addWidget(addOptionGroup(OptionGroup::Duplex, vertical));
     // The accessory unit and the repeater's own options.
     leftColumn_->addWidget(addCheck(CheckOption::TqsInstalled));

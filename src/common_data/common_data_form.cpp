@@ -29,7 +29,7 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
     setObjectName(QStringLiteral("frmSysData"));
     setWindowTitle(QStringLiteral("Common Data"));
 
-    nameFrame_ = new QGroupBox(QStringLiteral("File Name"), this);
+    nameFrame_ = new QGroupBox(CommonDataCaption::FileName, this);
     nameFrame_->setObjectName(QStringLiteral("fraFile"));
     // Fifteen upper-case characters, only those the radio's display can show.
     nameBox_ = new MaskedEdit(QStringLiteral(">") + QString(ImageOffset::RadioNameLength, '&'),
@@ -101,15 +101,19 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
 
     connect(nameBox_, &MaskedEdit::editDone, this, &CommonDataForm::commitName);
     connect(numChansBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (const auto list = rules_->chooseChannelCount(index))
+        if (const auto list = edit(CommonDataCaption::NumChannels,
+                                   [&] { return rules_->chooseChannelCount(index); }))
             fillHomeList(*list);
     });
-    connect(homeBox_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { rules_->chooseHomeChannel(index); });
-    connect(sampleBox_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { rules_->chooseSampleTime(index); });
-    connect(timeOutBox_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { rules_->chooseTimeOut(index); });
+    connect(homeBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        edit(CommonDataCaption::HomeChannel, [&] { rules_->chooseHomeChannel(index); });
+    });
+    connect(sampleBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        edit(CommonDataCaption::Interval, [&] { rules_->chooseSampleTime(index); });
+    });
+    connect(timeOutBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        edit(CommonDataCaption::TimeOut, [&] { rules_->chooseTimeOut(index); });
+    });
     connect(bandBox_, &QComboBox::currentIndexChanged, this, &CommonDataForm::bandChosen);
     connect(okButton_, &QPushButton::clicked, this, &CommonDataForm::closeForm);
 }
@@ -139,9 +143,10 @@ QGroupBox* CommonDataForm::addOptionGroup(OptionGroup group, Qt::Orientation ori
     if (orientation == Qt::Horizontal)
         layout->addStretch();
     optionGroups_[group] = buttons;
-    connect(buttons, &QButtonGroup::idToggled, this, [this, group](int id, bool checked) {
+    const QString label = QString::fromUtf8(spec.caption);
+    connect(buttons, &QButtonGroup::idToggled, this, [this, group, label](int id, bool checked) {
         if (checked)
-            optionSelected(group, id);
+            edit(label, [&] { optionSelected(group, id); });
     });
     return frame;
 }
@@ -153,8 +158,8 @@ QRadioButton* CommonDataForm::optionButton(OptionGroup group, int index) const {
 }
 
 void CommonDataForm::addChannelRows(QVBoxLayout* column) {
-    column->addWidget(labelledRow(QStringLiteral("lblNumChans"), QStringLiteral("Num of Channels"),
-                                  numChansBox_));
+    column->addWidget(
+        labelledRow(QStringLiteral("lblNumChans"), CommonDataCaption::NumChannels, numChansBox_));
     QGroupBox* home = addOptionGroup(OptionGroup::PowerUpChannel, Qt::Horizontal);
     auto* homeLayout = static_cast<QBoxLayout*>(home->layout());
     homeLayout->insertWidget(homeLayout->count() - 1, homeBox_);
@@ -174,8 +179,9 @@ FocusCheckBox* CommonDataForm::addCheck(CheckOption check) {
     if (*spec.helpKey)
         kit_.setHelpKey(box, QLatin1String(spec.helpKey));
     checks_[check] = box;
-    connect(box, &QCheckBox::toggled, this, [this, check](bool checked) {
-        rules_->setChecked(check, checked);
+    const QString label = QLatin1String(spec.caption);
+    connect(box, &QCheckBox::toggled, this, [this, check, label](bool checked) {
+        edit(label, [&] { rules_->setChecked(check, checked); });
         syncDependentControls();
     });
     return box;
@@ -234,8 +240,9 @@ void CommonDataForm::optionSelected(OptionGroup group, int index) {
 
 void CommonDataForm::bandChosen(int index) {
     const int before = doc_.band.bandIndex;
-    const int shown =
-        rules_->chooseBand(index, [this](const Message& m) { return kit_.confirm(m); });
+    const int shown = edit(CommonDataCaption::Band, [&] {
+        return rules_->chooseBand(index, [this](const Message& m) { return kit_.confirm(m); });
+    });
     if (shown != index) {
         const QSignalBlocker blocker(bandBox_);
         bandBox_->setCurrentIndex(shown);
@@ -250,11 +257,21 @@ void CommonDataForm::commitName() {
     // banner.
     if (!nameBox_->isModified())
         return;
-    nameBox_->setMaskedText(rules_->leaveName(nameBox_->text()));
+    nameBox_->setMaskedText(
+        edit(CommonDataCaption::FileName, [&] { return rules_->leaveName(nameBox_->text()); }));
 }
 
 void CommonDataForm::commitPendingEdits() {
     commitName();
+}
+
+bool CommonDataForm::storeTypedEntries() {
+    commitPendingEdits();
+    return true;
+}
+
+void CommonDataForm::reload(const DocumentState&) {
+    load();
 }
 
 void CommonDataForm::hideEvent(QHideEvent* event) {

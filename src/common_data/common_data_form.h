@@ -2,8 +2,10 @@
 
 #include "common_data/common_data_rules.h"
 
+#include "forms/document_form.h"
 #include "forms/focus_check_box.h"
 #include "forms/form_kit.h"
+#include "image/document.h"
 
 #include <QWidget>
 #include <map>
@@ -22,14 +24,20 @@ class QVBoxLayout;
 
 // The common-data form ("Common Data"): the controls both radios share, their wiring to the
 // rules, and the form load. Each radio's form adds its own controls and places everything.
-// The form edits the image live; OK only closes it.
-class CommonDataForm : public QWidget {
+// The form edits the image live; OK only closes it. Each edit is one undo step named by its
+// control's caption ("Band").
+class CommonDataForm : public QWidget, public DocumentForm {
     Q_OBJECT
 public:
     ~CommonDataForm() override;
 
     // Copies the image into the controls with FormLoading set, so no handler writes back.
     void load();
+
+    // DocumentForm: the name (and unit ID) box's edit is stored; the form shows the restored
+    // document as it would when opened on it.
+    bool storeTypedEntries() override;
+    void reload(const DocumentState& previous) override;
 
 protected:
     CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc, Prompter& prompter,
@@ -53,6 +61,12 @@ protected:
         return FormKit::labelledRow(this, labelName, caption, field);
     }
     FormKit& kit() { return kit_; }
+    // Every change of the image runs through here: one undo step named label, when the image
+    // changed.
+    template <typename Change> auto edit(const QString& label, Change&& change) {
+        EditScope scope(doc_, label);
+        return change();
+    }
 
     // Form load steps of the model, after the name and firmware and before the band list.
     virtual void loadModelSpecifics() {}

@@ -238,29 +238,29 @@ QString yesNo(bool on) {
 
 QVector<CommonDataLine> CommonDataRules::summary() const {
     QVector<CommonDataLine> lines;
-    lines.append({QStringLiteral("name"), QStringLiteral("File Name"), nameBoxText()});
+    lines.append({QStringLiteral("name"), CommonDataCaption::FileName, nameBoxText()});
     const QString firmware = firmwareVersion(doc_.image);
     if (!firmware.isEmpty())
         lines.append({QStringLiteral("firmware"), QStringLiteral("Firmware Version"), firmware});
-    lines.append({QStringLiteral("numChannels"), QStringLiteral("Num of Channels"),
+    lines.append({QStringLiteral("numChannels"), CommonDataCaption::NumChannels,
                   listText(CodeTables::channelCounts(), channelCountIndex()).trimmed()});
-    lines.append({QStringLiteral("band"), QStringLiteral("Band"),
+    lines.append({QStringLiteral("band"), CommonDataCaption::Band,
                   listText(doc_.profile().bandPlan->bandListEntries(), bandIndex())});
-    lines.append({QStringLiteral("timeOut"), QStringLiteral("Time Out Timer"),
+    lines.append({QStringLiteral("timeOut"), CommonDataCaption::TimeOut,
                   listText(CodeTables::timeOuts(), timeOutIndex()).trimmed()});
     for (const OptionGroupSpec& g : groups_) {
         lines.append({QLatin1String(g.key), QLatin1String(g.caption),
                       listText(g.options, optionIndex(g.group))});
         if (g.group == OptionGroup::PowerUpChannel) {
             const HomeChannelList home = homeChannelList();
-            lines.append({QStringLiteral("homeChannel"), QStringLiteral("Home Ch"),
+            lines.append({QStringLiteral("homeChannel"), CommonDataCaption::HomeChannel,
                           home.index >= 0 ? QString::number(home.index + 1) : QString(),
                           homeChannelEnabled()});
         }
     }
     for (const CheckSpec& c : checks_)
         lines.append({QLatin1String(c.key), QLatin1String(c.caption), yesNo(isChecked(c.check))});
-    lines.append({QStringLiteral("interval"), QStringLiteral("Interval"),
+    lines.append({QStringLiteral("interval"), CommonDataCaption::Interval,
                   listText(CodeTables::sampleTimes(), sampleTimeIndex()), sampleTimeEnabled()});
     addModelLines(lines);
     return lines;

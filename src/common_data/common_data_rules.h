@@ -66,12 +66,25 @@ struct CheckSpec {
 
 // One line of what the common-data form shows, for the printout, lmdtool and comparisons.
 struct CommonDataLine {
-    QString key;         // "timeOut"
-    QString label;       // "Time Out Timer"
-    QString value;       // " 30 Sec"; a check box: its caption's state as "Yes" / "No"
-    bool enabled = true; // false: the form shows the control disabled
+    QString key;          // "timeOut"
+    QString label;        // "Time Out Timer"
+    QString value;        // " 30 Sec"; a check box: its caption's state as "Yes" / "No"
+    bool enabled = true;  // false: the form shows the control disabled
     bool caption = false; // a label of the form: the value is its whole text ("IF Freq:+45 MHz")
 };
+
+// The captions of the lists and boxes the forms share, as the forms and the summary show them.
+// The Edit menu names an edit by its control's caption ("Undo Band"); option groups and check
+// boxes have theirs in their specs.
+namespace CommonDataCaption {
+inline const QString FileName = QStringLiteral("File Name");
+inline const QString NumChannels = QStringLiteral("Num of Channels");
+inline const QString HomeChannel = QStringLiteral("Home Ch");
+inline const QString Band = QStringLiteral("Band");
+inline const QString TimeOut = QStringLiteral("Time Out Timer");
+inline const QString Interval = QStringLiteral("Interval");
+inline const QString UnitId = QStringLiteral("Radio Unit ID");
+} // namespace CommonDataCaption
 
 // What a confirmation box answered: true for OK.
 using Confirm = std::function<bool(const Message&)>;

@@ -20,9 +20,9 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     // Channels, band and the unit's identity.
     addChannelRows(leftColumn_);
     leftColumn_->addWidget(
-        labelledRow(QStringLiteral("lblBand"), QStringLiteral("Band"), bandBox_));
+        labelledRow(QStringLiteral("lblBand"), CommonDataCaption::Band, bandBox_));
     leftColumn_->addWidget(
-        labelledRow(QStringLiteral("lblTOT"), QStringLiteral("Time Out Timer"), timeOutBox_));
+        labelledRow(QStringLiteral("lblTOT"), CommonDataCaption::TimeOut, timeOutBox_));
 
     unitIdBox_ = new MaskedEdit(QStringLiteral("9999999"), QLatin1Char(' '), this);
     unitIdBox_->setObjectName(QStringLiteral("mskUnitID"));
@@ -30,7 +30,7 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
         unitIdBox_->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
     kit().setHelpKey(unitIdBox_, QStringLiteral("~UNIT ID"));
     QWidget* unitRow =
-        labelledRow(QStringLiteral("lblUnitID"), QStringLiteral("Radio Unit ID"), unitIdBox_);
+        labelledRow(QStringLiteral("lblUnitID"), CommonDataCaption::UnitId, unitIdBox_);
     unitIdLabel_ = unitRow->findChild<QLabel*>(QStringLiteral("lblUnitID"));
     leftColumn_->addWidget(unitRow);
     leftColumn_->addStretch();
@@ -53,7 +53,7 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     rightColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat));
     rightColumn_->addWidget(addCheck(CheckOption::PrioritySampling));
     QWidget* sampleRow =
-        labelledRow(QStringLiteral("lblSample"), QStringLiteral("Interval"), sampleBox_);
+        labelledRow(QStringLiteral("lblSample"), CommonDataCaption::Interval, sampleBox_);
     sampleLabel_ = sampleRow->findChild<QLabel*>(QStringLiteral("lblSample"));
     kit().paintDisabledInMenuColour(sampleLabel_);
     rightColumn_->addWidget(sampleRow);
@@ -88,7 +88,8 @@ void P25CommonDataForm::commitUnitId() {
     // Only an edit is stored, so tabbing through never rewrites the stored digits.
     if (!unitIdBox_->isModified())
         return;
-    unitIdBox_->setMaskedText(p25Rules().leaveUnitId(unitIdBox_->text()));
+    unitIdBox_->setMaskedText(edit(CommonDataCaption::UnitId,
+                                   [&] { return p25Rules().leaveUnitId(unitIdBox_->text()); }));
 }
 
 void P25CommonDataForm::commitPendingEdits() {

@@ -120,7 +120,7 @@ void P25CommonDataRules::addModelLines(QVector<CommonDataLine>& lines) const {
         if (line.key == beaconKey)
             line.enabled = beaconAudibleEnabled();
     }
-    lines.append({QStringLiteral("unitId"), QStringLiteral("Radio Unit ID"), unitIdText()});
+    lines.append({QStringLiteral("unitId"), CommonDataCaption::UnitId, unitIdText()});
 }
 
 void P25CommonDataRules::selectOption(OptionGroup group, int index) {

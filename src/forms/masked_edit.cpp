@@ -39,7 +39,7 @@ bool MaskedEdit::accepts(int pos, QChar c) const {
     return ok && (!filter_ || filter_(c));
 }
 
-void MaskedEdit::setMaskedText(const QString& text) {
+QString MaskedEdit::maskedText(const QString& text) const {
     QString shown;
     for (int i = 0; i < maskLength(); ++i) {
         if (isLiteral(i))
@@ -47,7 +47,11 @@ void MaskedEdit::setMaskedText(const QString& text) {
         else
             shown += i < text.size() ? text.at(i) : prompt_;
     }
-    setText(shown);
+    return shown;
+}
+
+void MaskedEdit::setMaskedText(const QString& text) {
+    setText(maskedText(text));
     setModified(false);
 }
 
@@ -148,6 +152,26 @@ void MaskedEdit::erase(bool backwards) {
     commit(text, cursor);
 }
 
+bool MaskedEdit::isHistoryKey(const QKeyEvent* event) {
+    const QKeyCombination key = event->keyCombination();
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+bool MaskedEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isHistoryKey(key)) {
+            // A typed entry keeps the keys (the leave check decides about it); a box that only
+            // shows the document lets them undo or redo the last edit.
+            key->setAccepted(isModified() && !isReadOnly());
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
         QLineEdit::keyPressEvent(event);
@@ -157,8 +181,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
         typeText(QApplication::clipboard()->text().trimmed());
         return;
     }
-    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) ||
-        event->matches(QKeySequence::Redo)) {
+    if (event->matches(QKeySequence::Cut) || isHistoryKey(event)) {
         // The box keeps its shape: no cut that would shift the rest, no hidden history.
         if (event->matches(QKeySequence::Cut) && hasSelectedText()) {
             QApplication::clipboard()->setText(selectedText());

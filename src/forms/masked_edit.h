@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <functional>
 
+class QKeyEvent;
+
 // An entry box with a fixed mask, as technicians know them from radio programmers: the text
 // always has the mask's length, empty positions show the prompt character, and typing
 // overwrites the character at the cursor (skipping over literals such as the point of
@@ -10,7 +12,9 @@
 // instead of shifting the rest. Focus by Tab selects the whole text, so typing replaces it; with
 // selectAllOnMouseFocus, a click that brings the focus from elsewhere does the same, and a
 // further click places the cursor. A typed character the position does not take is refused
-// with a beep; nothing typed is ever dropped silently.
+// with a beep; nothing typed is ever dropped silently. The undo and redo keys belong to the box
+// only while it holds an edit (and do nothing there: the box keeps no history of its own);
+// otherwise they reach the program's Edit menu.
 //
 // Mask characters: '9' a digit, 'A' a letter or digit, '&' any character; a leading '>' turns
 // letters to upper case; anything else is a literal.
@@ -27,6 +31,8 @@ public:
     // Shows text in the mask: cut or filled with the prompt to the mask's length, literals in
     // their places. Marks the box unmodified.
     void setMaskedText(const QString& text);
+    // What setMaskedText(text) would show.
+    QString maskedText(const QString& text) const;
     int maskLength() const { return static_cast<int>(positions_.size()); }
     QChar prompt() const { return prompt_; }
 
@@ -36,6 +42,7 @@ signals:
     void editDone();
 
 protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -48,6 +55,7 @@ private:
         QChar literal;
     };
 
+    static bool isHistoryKey(const QKeyEvent* event);
     bool isLiteral(int pos) const { return positions_[static_cast<size_t>(pos)].kind.isNull(); }
     bool accepts(int pos, QChar c) const;
     QChar normalised(QChar c) const { return upperCase_ ? c.toUpper() : c; }

@@ -80,6 +80,15 @@ public:
         image.storeChecksum();
     }
 
+    // Start-up, a successful Open and a successful Save: the data is the file's (or the default)
+    // again, and this image is what an undo or redo compares with.
+    void markSaved() {
+        dataSaved = true;
+        savedImage_ = image;
+    }
+    // The image is again the one of start-up, the last Open or the last Save.
+    bool imageIsSaved() const { return image == savedImage_; }
+
     DocumentState state() const { return {image, band, fullDuplex, channelCount}; }
     void restore(const DocumentState& s) {
         image = s.image;
@@ -101,24 +110,45 @@ public:
         if (journal_)
             journal_->cleared();
     }
+    // An edit is under way (an EditScope is open): its state is not whole yet.
+    bool editing() const { return editDepth_ > 0; }
 
 private:
+    friend class EditScope;
+
     const ModelProfile& profile_;
     EditJournal* journal_ = nullptr;
+    ProgrammingImage savedImage_;
+    int editDepth_ = 0;
 };
 
 // Records one accepted edit: takes the state when it begins and reports the edit when it ends,
-// if the state changed. Editors wrap each store in one.
+// if the state changed. Editors wrap each store in one. A scope inside another (an import that
+// runs the editors' rules, a handler that a handler sets off) belongs to the outer one: only the
+// outermost scope reports, so one import is one step.
 class EditScope {
 public:
     EditScope(Document& doc, QString label)
-        : doc_(doc), label_(std::move(label)), before_(doc.state()) {}
-    ~EditScope() { doc_.recordEdit(label_, before_); }
+        : doc_(doc), label_(std::move(label)), outermost_(doc.editDepth_++ == 0) {
+        if (outermost_)
+            before_ = doc.state();
+    }
+    ~EditScope() {
+        --doc_.editDepth_;
+        if (outermost_ && !refused_)
+            doc_.recordEdit(label_, before_);
+    }
     EditScope(const EditScope&) = delete;
     EditScope& operator=(const EditScope&) = delete;
+
+    // The rule refused the entry: it is no step, whatever the rule stored on the way (a band
+    // variable, the half of a frequency pair that was good).
+    void refuse() { refused_ = true; }
 
 private:
     Document& doc_;
     QString label_;
+    bool outermost_;
+    bool refused_ = false;
     DocumentState before_;
 };

@@ -62,4 +62,14 @@ struct ChannelColumnSpec {
     ShownCell::Kind kind;
     const char* key;   // lmdtool's JSON key: "rx"; a list and its NAC box share one
     const char* brief; // lmdtool's table heading: "Rx"
+    // The column's name in running text where the heading is broken for the column's width
+    // ("Encryption" for "Encry ption"); none: the heading.
+    const char* name = nullptr;
 };
+
+// The name of an edit of a column in row k, as the Edit menu shows it: "Ch 3 Rx Frequency".
+inline QString channelEditLabel(int k, const ChannelColumnSpec& column) {
+    return QStringLiteral("Ch %1 %2")
+        .arg(k + 1)
+        .arg(QString::fromLatin1(column.name ? column.name : column.heading));
+}

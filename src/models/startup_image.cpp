@@ -15,6 +15,6 @@ void buildStartupImage(Document& doc, int storedBand) {
     doc.image.setRadioNameText(QString::fromLatin1(DefaultRadioName));
     deriveImageCopies(doc);
     doc.image.storeChecksum();
-    doc.dataSaved = true;
+    doc.markSaved();
     doc.clearEdits();
 }

@@ -215,16 +215,55 @@ void P25ChannelForm::wireRow(int k) {
 void P25ChannelForm::fill() {
     doc_.formLoading = true;
     rules_.open();
-    for (int k = 0; k < Rows; ++k)
-        showCells(k, allCells());
-    grid_->setShownRows(doc_.shownRowCount());
     doc_.formLoading = false;
+    showAllRows();
     grid_->adjustSize();
     resize(sizeHint());
     // The form opens in the first frequency, selected, so typing replaces it.
     auto* first = static_cast<MaskedEdit*>(control(0, RxFreq));
     first->setFocus(Qt::OtherFocusReason);
     first->selectAll();
+}
+
+void P25ChannelForm::showAllRows() {
+    doc_.formLoading = true;
+    for (int k = 0; k < Rows; ++k)
+        showCells(k, allCells());
+    grid_->setShownRows(doc_.shownRowCount());
+    doc_.formLoading = false;
+}
+
+bool P25ChannelForm::storeTypedEntries() {
+    // Only a box can hold what its record does not; a list's or check box's pick is stored
+    // already, and its check waits for the focus to leave it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus && window())
+        focus = window()->focusWidget();
+    auto* box = qobject_cast<MaskedEdit*>(focus);
+    if (!box || !isAncestorOf(box))
+        return true;
+    for (int k = 0; k < Rows; ++k) {
+        for (int c = 0; c < Count; ++c) {
+            if (control(k, static_cast<Id>(c)) == box &&
+                box->text() == box->maskedText(rules_.row(k)[static_cast<size_t>(c)].text))
+                return true;
+        }
+    }
+    return checks_->checkFocused();
+}
+
+void P25ChannelForm::reload(const DocumentState& previous) {
+    rules_.restored(previous);
+    const int rowsBefore = grid_->shownRows();
+    showAllRows();
+    if (grid_->shownRows() != rowsBefore) {
+        grid_->adjustSize();
+        resize(sizeHint());
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->adjustSize();
+    }
+    if (auto* box = qobject_cast<MaskedEdit*>(focusWidget()); box && box->hasFocus())
+        box->selectAll();
 }
 
 void P25ChannelForm::showCells(int k, const QList<Id>& columns) {
@@ -241,7 +280,14 @@ void P25ChannelForm::showCells(int k, const QList<Id>& columns) {
 }
 
 bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& change) {
-    const P25Edit result = change();
+    P25Edit result;
+    {
+        // One undo step, unless the rule refused the entry.
+        EditScope scope(doc_, channelEditLabel(k, specs()[static_cast<size_t>(column)]));
+        result = change();
+        if (!result.accepted)
+            scope.refuse();
+    }
     if (!result.text.isNull()) {
         if (auto* box = qobject_cast<MaskedEdit*>(control(k, column)))
             box->setMaskedText(result.text);

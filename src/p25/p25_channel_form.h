@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/document_form.h"
 #include "forms/form_context.h"
 #include "p25/p25_channel_rules.h"
 
@@ -14,8 +15,9 @@ class QPushButton;
 
 // frmChanData of the LMD-D470: one row of controls per channel, each row analog (CTCSS/DCS code
 // lists) or P25 (NAC boxes), writing every edit into the image at once. The rules decide every
-// edit; the form only turns their answers into widget changes.
-class P25ChannelForm : public QWidget {
+// edit; the form only turns their answers into widget changes. Each accepted edit is one undo
+// step named by its row and column ("Ch 3 Rx Frequency").
+class P25ChannelForm : public QWidget, public DocumentForm {
     Q_OBJECT
 public:
     P25ChannelForm(Document& doc, Prompter& prompter, QWidget* parent = nullptr);
@@ -29,6 +31,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // DocumentForm: a box whose text is not its record's is checked as leaving it would.
+    bool storeTypedEntries() override;
+    void reload(const DocumentState& previous) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -40,6 +46,8 @@ private:
     void fitHeadings();
     void wireRow(int k);
     void fill();
+    // Every row from the rules' row model with the rows shown; resizes when their number changed.
+    void showAllRows();
     void showCells(int k, const QList<P25Column::Id>& columns);
     // Every change of the image passes here, named by its row and column ("Ch 3 Rx Frequency"):
     // the rules' answer is shown (box text, cells, messages, focus). Returns whether the focus

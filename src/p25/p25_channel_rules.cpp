@@ -100,6 +100,16 @@ void P25ChannelRules::open() {
     narrowEditable_.fill(std::nullopt);
 }
 
+void P25ChannelRules::restored(const DocumentState& previous) {
+    const bool bandChanged = previous.band.bandIndex != doc_.band.bandIndex;
+    for (int k = 0; k < static_cast<int>(narrowEditable_.size()); ++k) {
+        const P25ChannelRecord before(previous.image, k);
+        const P25ChannelRecord now(doc_.image, k);
+        if (bandChanged || before.apco() != now.apco() || before.txFreqBcd() != now.txFreqBcd())
+            narrowEditable_[static_cast<size_t>(k)].reset();
+    }
+}
+
 P25Row P25ChannelRules::row(int k) const {
     P25Row cells = p25Row(doc_, k);
     if (const auto editable = narrowEditable_[static_cast<size_t>(k)]) {

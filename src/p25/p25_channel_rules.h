@@ -8,6 +8,7 @@
 #include <optional>
 
 class Document;
+struct DocumentState;
 
 // What one edit of a P25 channel row asks of whoever shows the row: the messages to show (each
 // with an OK button), whether the focus may leave the control, where the focus goes, the text
@@ -38,6 +39,10 @@ public:
 
     // Opening the editor: the fill's writes (applyP25EditorOpening) and the opened states.
     void open();
+    // The document was put back to another state (undo, redo); previous is the one replaced.
+    // A row whose mode or transmit frequency changed, or every row when the band did, shows
+    // narrow band as the editor opens it: the switch or entry that decided it is undone.
+    void restored(const DocumentState& previous);
     // What row k shows now.
     P25Row row(int k) const;
 

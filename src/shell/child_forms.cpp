@@ -1,5 +1,6 @@
 #include "shell/child_forms.h"
 
+#include "forms/document_form.h"
 #include "forms/twips.h"
 
 #include <QDialog>
@@ -93,6 +94,22 @@ bool ChildForms::closeAll(const QString& keep) {
         }
     }
     return true;
+}
+
+bool ChildForms::storeTypedEntries() {
+    for (const QString& name : CloseOrder) {
+        auto* form = dynamic_cast<DocumentForm*>(this->form(name));
+        if (form && !form->storeTypedEntries())
+            return false;
+    }
+    return true;
+}
+
+void ChildForms::reloadDocument(const DocumentState& previous) {
+    for (const QString& name : CloseOrder) {
+        if (auto* form = dynamic_cast<DocumentForm*>(this->form(name)))
+            form->reload(previous);
+    }
 }
 
 // The form's top and left always stay inside the client area, where its caption and its first

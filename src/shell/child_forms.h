@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+struct DocumentState;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -27,6 +28,11 @@ public:
     // (an entry it cannot take yet): then the windows after it stay open too and the result is
     // false, so the command that asked must not go on.
     bool closeAll(const QString& keep);
+
+    // Undo and redo: every open form that shows the document stores its typed entries first
+    // (false: one was refused and the command stops), then shows the new state.
+    bool storeTypedEntries();
+    void reloadDocument(const DocumentState& previous);
 
     // Left = client width / 2 - child width / 2, top = client height / 3 - child height / 2;
     // a negative top becomes 500 twips. Never above or left of the client area, and moved up

@@ -13,6 +13,7 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
     : QObject(&window), window_(window), toolbar_(toolbar) {
     const QList<QPair<QString, QString>> menus = {
         {QStringLiteral("mnuFile"), QStringLiteral("&File")},
+        {QStringLiteral("mnuEdit"), QStringLiteral("&Edit")},
         {QStringLiteral("mnuData"), QStringLiteral("&Data")},
         {QStringLiteral("mnuTransfer"), QStringLiteral("&Transfer")},
         {QStringLiteral("mnuHelp"), QStringLiteral("&Help")}};
@@ -24,16 +25,28 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
 
     const QString radio = profile.toolbarRadioName;
     auto ctrl = [](char key) { return QKeySequence(Qt::CTRL | Qt::Key(key)); };
-    // Menu order first; the toolbar keeps its own order below.
+    // Menu order first; the toolbar keeps its own order below. Ctrl+X and Ctrl+C keep their
+    // meanings (Exit, Common Data): the edit commands have no cut or copy.
     commands_ = {
-        {"mnuFile", "mnuOpen", "&Open", ctrl('O'), "Open", "Open File", true, {}, {}, {}},
-        {"mnuFile", "mnuSave", "&Save", ctrl('S'), "Save", "Save File", true, {}, {}, {}},
-        {"mnuFile", "mnuPrint", "&Print", ctrl('P'), "Print", "Print", true, {}, {}, {}},
-        {"mnuFile", "mnuExit", "E&xit", ctrl('X'), {}, {}, false, {}, {}, {}},
+        {"mnuFile", "mnuOpen", "&Open", {ctrl('O')}, "Open", "Open File", true, {}, {}, {}},
+        {"mnuFile", "mnuSave", "&Save", {ctrl('S')}, "Save", "Save File", true, {}, {}, {}},
+        {"mnuFile", "mnuPrint", "&Print", {ctrl('P')}, "Print", "Print", true, {}, {}, {}},
+        {"mnuFile", "mnuExit", "E&xit", {ctrl('X')}, {}, {}, false, {}, {}, {}},
+        {"mnuEdit", "mnuUndo", "&Undo", {ctrl('Z')}, "Undo", "Undo", true, {}, {}, {}},
+        {"mnuEdit",
+         "mnuRedo",
+         "&Redo",
+         {ctrl('Y'), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         "Redo",
+         "Redo",
+         true,
+         {},
+         {},
+         {}},
         {"mnuData",
          "mnuCommonData",
          "&Common Data",
-         ctrl('C'),
+         {ctrl('C')},
          "Common Data",
          "Edit Common Data",
          true,
@@ -43,7 +56,7 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
         {"mnuData",
          "mnuChanData",
          "&Frequencies",
-         ctrl('F'),
+         {ctrl('F')},
          "Frequencies",
          "Edit Frequencies",
          true,
@@ -53,7 +66,7 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
         {"mnuTransfer",
          "mnuDownload",
          "Send &Upload",
-         ctrl('U'),
+         {ctrl('U')},
          "Download",
          "Send Data to " + radio,
          true,
@@ -63,7 +76,7 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
         {"mnuTransfer",
          "mnuUpload",
          "Receive &Download",
-         ctrl('D'),
+         {ctrl('D')},
          "Upload",
          "Read From " + radio,
          true,
@@ -93,6 +106,7 @@ void CommandTable::enable(const QString& menuItem, std::function<void()> handler
         c.handler = std::move(handler);
         if (!c.menuAction)
             insertInOrder(i);
+        updateEnabled(c);
         updateMenuVisibility();
         return;
     }
@@ -106,7 +120,7 @@ void CommandTable::insertInOrder(int index) {
 
     c.menuAction = new QAction(icon, c.caption, &window_);
     c.menuAction->setObjectName(c.menuItem);
-    c.menuAction->setShortcut(c.shortcut);
+    c.menuAction->setShortcuts(c.shortcuts);
     connect(c.menuAction, &QAction::triggered, this, [this, index] {
         if (commands_[index].handler && commands_[index].menuAction->isEnabled())
             commands_[index].handler();
@@ -120,8 +134,9 @@ void CommandTable::insertInOrder(int index) {
 
     if (c.toolbarKey.isEmpty())
         return;
-    static const QStringList toolbarOrder = {"Open",        "Save",   "Print",    "Frequencies",
-                                             "Common Data", "Upload", "Download", "Help"};
+    static const QStringList toolbarOrder = {"Open",     "Save",        "Undo",        "Redo",
+                                             "Print",    "Frequencies", "Common Data", "Upload",
+                                             "Download", "Help"};
     c.toolbarAction = new QAction(icon, c.toolbarKey, &window_);
     c.toolbarAction->setObjectName(c.toolbarKey);
     c.toolbarAction->setToolTip(c.tooltip);
@@ -148,14 +163,45 @@ void CommandTable::runToolbarKey(const QString& key) {
 }
 
 void CommandTable::setTransferActive(bool active) {
-    for (Command& c : commands_) {
-        if (!c.blockedDuringTransfer)
-            continue;
-        if (c.menuAction)
-            c.menuAction->setEnabled(!active);
-        if (c.toolbarAction)
-            c.toolbarAction->setEnabled(!active);
+    transferActive_ = active;
+    for (Command& c : commands_)
+        updateEnabled(c);
+}
+
+void CommandTable::setAvailable(const QString& menuItem, bool available) {
+    if (Command* c = find(menuItem)) {
+        c->available = available;
+        updateEnabled(*c);
     }
+}
+
+void CommandTable::setTexts(const QString& menuItem, const QString& caption,
+                            const QString& tooltip) {
+    Command* c = find(menuItem);
+    if (!c)
+        return;
+    c->caption = caption;
+    c->tooltip = tooltip;
+    if (c->menuAction)
+        c->menuAction->setText(caption);
+    if (c->toolbarAction)
+        c->toolbarAction->setToolTip(tooltip);
+}
+
+void CommandTable::updateEnabled(Command& c) {
+    const bool enabled = c.available && !(transferActive_ && c.blockedDuringTransfer);
+    if (c.menuAction)
+        c.menuAction->setEnabled(enabled);
+    if (c.toolbarAction)
+        c.toolbarAction->setEnabled(enabled);
+}
+
+CommandTable::Command* CommandTable::find(const QString& menuItem) {
+    for (Command& c : commands_) {
+        if (c.menuItem == menuItem)
+            return &c;
+    }
+    return nullptr;
 }
 
 QAction* CommandTable::menuAction(const QString& menuItem) const {

@@ -25,6 +25,10 @@ public:
     void runToolbarKey(const QString& key);
     // While a transfer runs, the commands that use the port or replace the image are disabled.
     void setTransferActive(bool active);
+    // A command that has nothing to do right now (Undo with no step) is shown disabled.
+    void setAvailable(const QString& menuItem, bool available);
+    // Changes the menu caption and the toolbar tooltip ("&Undo Band", "Undo Band").
+    void setTexts(const QString& menuItem, const QString& caption, const QString& tooltip);
 
     QAction* menuAction(const QString& menuItem) const;
     QAction* toolbarAction(const QString& key) const;
@@ -34,21 +38,25 @@ private:
         QString menu;     // object name of the menu
         QString menuItem; // object name of the menu item
         QString caption;
-        QKeySequence shortcut;
-        QString toolbarKey; // empty: not on the toolbar
+        QList<QKeySequence> shortcuts; // the first is the one the menu shows
+        QString toolbarKey;            // empty: not on the toolbar
         QString tooltip;
         bool blockedDuringTransfer = false;
         std::function<void()> handler;
         QAction* menuAction = nullptr;
         QAction* toolbarAction = nullptr;
+        bool available = true; // false: shown disabled, there is nothing to do
     };
 
     QMenu* menu(const QString& name) const;
     void insertInOrder(int index);
     void updateMenuVisibility();
+    void updateEnabled(Command& c);
+    Command* find(const QString& menuItem);
 
     QMainWindow& window_;
     QToolBar& toolbar_;
     QList<QMenu*> menus_;
     QList<Command> commands_;
+    bool transferActive_ = false;
 };

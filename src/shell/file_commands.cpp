@@ -103,7 +103,7 @@ bool FileCommands::load(const QString& path) {
     }
     loadImage(doc_, file.bytes, BandRecovery::File);
     doc_.filePath = path;
-    doc_.dataSaved = true;
+    doc_.markSaved();
     settings_.setBand(doc_.band.bandIndex);
     settings_.addRecentFile(path);
     return true;
@@ -140,7 +140,7 @@ bool FileCommands::save() {
         return false;
     }
     doc_.filePath = path;
-    doc_.dataSaved = true;
+    doc_.markSaved();
     settings_.addRecentFile(path);
     return true;
 }

@@ -54,6 +54,7 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     setWindowTitle(profile_.mainCaption);
     setWindowIcon(ToolbarIcons::programIcon());
     setCentralWidget(mdiArea_);
+    document_.setJournal(&history_);
 
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
@@ -70,6 +71,10 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     commands_->enable(QStringLiteral("mnuOpen"), [this] { openFile(); });
     commands_->enable(QStringLiteral("mnuSave"), [this] { saveFile(); });
     commands_->enable(QStringLiteral("mnuExit"), [this] { exitProgram(); });
+    commands_->enable(QStringLiteral("mnuUndo"), [this] { undo(); });
+    commands_->enable(QStringLiteral("mnuRedo"), [this] { redo(); });
+    connect(&history_, &EditHistory::changed, this, &MainWindow::updateEditCommands);
+    updateEditCommands();
     if (editors_.commonData)
         commands_->enable(QStringLiteral("mnuCommonData"), [this] { showCommonData(); });
     if (editors_.channelData)
@@ -89,7 +94,10 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     placeOnScreen();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The child forms go after the members: nothing they do on the way may reach the history.
+    document_.setJournal(nullptr);
+}
 
 namespace {
 // Answers nothing and shows nothing: a form built only to be measured must not speak.
@@ -257,6 +265,48 @@ void MainWindow::exitProgram() {
     // Whoever refuses the close, the next close after new edits asks again.
     if (!close())
         quitGuard_.reset();
+}
+
+void MainWindow::undo() {
+    stepHistory(true);
+}
+
+void MainWindow::redo() {
+    stepHistory(false);
+}
+
+void MainWindow::stepHistory(bool back) {
+    if (transferActive_)
+        return;
+    // An entry still in its box is an edit too: stored first, so nothing typed is lost (and
+    // an undo then takes that entry back).
+    if (!childForms_->storeTypedEntries())
+        return;
+    const DocumentState shown = document_.state();
+    if (!(back ? history_.undo(document_) : history_.redo(document_)))
+        return;
+    if (settings_.band() != document_.band.bandIndex)
+        settings_.setBand(document_.band.bandIndex);
+    childForms_->reloadDocument(shown);
+}
+
+void MainWindow::updateEditCommands() {
+    // The items say what they will do: "&Undo Ch 3 Rx Frequency".
+    auto update = [this](const QString& item, const QString& verb, bool available,
+                         const QString& label) {
+        QString caption = QLatin1Char('&') + verb;
+        QString tooltip = verb;
+        if (available) {
+            caption += QLatin1Char(' ') + QString(label).replace(QLatin1Char('&'), "&&");
+            tooltip += QLatin1Char(' ') + label;
+        }
+        commands_->setTexts(item, caption, tooltip);
+        commands_->setAvailable(item, available);
+    };
+    update(QStringLiteral("mnuUndo"), QStringLiteral("Undo"), history_.canUndo(),
+           history_.undoLabel());
+    update(QStringLiteral("mnuRedo"), QStringLiteral("Redo"), history_.canRedo(),
+           history_.redoLabel());
 }
 
 // The questions come first; a running transfer is stopped only once the program really ends.

@@ -2,6 +2,7 @@
 
 #include "image/document.h"
 #include "models/app_settings.h"
+#include "models/edit_history.h"
 #include "shell/help_file.h"
 #include "shell/program_parts.h"
 #include "shell/quit_guard.h"
@@ -43,6 +44,7 @@ public:
     bool helpFilePresent() const { return helpFilePresent_; }
     QToolBar* toolbar() const { return toolbar_; }
     ChildForms& childForms() { return *childForms_; }
+    EditHistory& history() { return history_; }
     CommandTable& commands() { return *commands_; }
 
     // Shows a command of another part in its fixed menu and toolbar place. The handler runs
@@ -72,6 +74,10 @@ public:
     void openRecentFile(const QString& path);
     void saveFile();
     void exitProgram();
+    // Edit > Undo and Redo: the open forms store their typed entries, the document goes one
+    // step back or forward (with the band setting), and the open forms show it.
+    void undo();
+    void redo();
     void showCommonData();
     void showChannelData();
     void showPortDialog();
@@ -92,11 +98,14 @@ private:
     void watchToolbarWidget(QObject* object);
     void chosePort(QWidget* dialog, const QString& port);
     PortCheck testPort(const QString& port) const;
+    void stepHistory(bool back);
+    void updateEditCommands();
 
     const ModelProfile& profile_;
     EditorFactories editors_;
     Prompter& prompter_;
     ShellEnvironment environment_;
+    EditHistory history_; // before the document, which reports to it
     Document document_;
     AppSettings settings_;
     FormContext context_;

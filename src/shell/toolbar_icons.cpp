@@ -36,6 +36,35 @@ QIcon printerIcon() {
     return QIcon(pixmap);
 }
 
+// A curved arrow that turns back to the left (undo), or mirrored to the right (redo).
+QIcon turnArrowIcon(bool back) {
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!back) {
+        p.translate(Size, 0);
+        p.scale(-1, 1);
+    }
+    const QColor ink(40, 90, 170);
+    QPainterPath path;
+    path.moveTo(10, 12);
+    path.lineTo(19, 12);
+    path.cubicTo(30, 12, 30, 27, 19, 27);
+    path.lineTo(12, 27);
+    p.setPen(QPen(ink, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    QPainterPath head;
+    head.moveTo(3, 12);
+    head.lineTo(12, 4.5);
+    head.lineTo(12, 19.5);
+    head.closeSubpath();
+    p.setPen(QPen(ink, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(ink);
+    p.drawPath(head);
+    return QIcon(pixmap);
+}
+
 QIcon radioIcon() {
     QPixmap pixmap = canvas();
     QPainter p(&pixmap);
@@ -59,6 +88,10 @@ QIcon icon(const QString& key, const QStyle* style) {
         return style->standardIcon(QStyle::SP_DialogOpenButton);
     if (key == QLatin1String("Save"))
         return style->standardIcon(QStyle::SP_DialogSaveButton);
+    if (key == QLatin1String("Undo"))
+        return turnArrowIcon(true);
+    if (key == QLatin1String("Redo"))
+        return turnArrowIcon(false);
     if (key == QLatin1String("Print"))
         return printerIcon();
     if (key == QLatin1String("Frequencies"))

@@ -238,7 +238,7 @@ void TestMainWindow::menusAndToolbar() {
             menus << a->text();
     }
     // No editors and no transfer yet: the Data menu is not shown.
-    QCOMPARE(menus, (QStringList{"&File", "&Transfer", "&Help"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Transfer", "&Help"}));
     auto items = [&](const char* menu) {
         QStringList list;
         for (QAction* a : window->findChild<QMenu*>(menu)->actions())
@@ -247,6 +247,7 @@ void TestMainWindow::menusAndToolbar() {
     };
     QCOMPARE(items("mnuFile"),
              (QStringList{"mnuOpen=&Open=Ctrl+O", "mnuSave=&Save=Ctrl+S", "mnuExit=E&xit=Ctrl+X"}));
+    QCOMPARE(items("mnuEdit"), (QStringList{"mnuUndo=&Undo=Ctrl+Z", "mnuRedo=&Redo=Ctrl+Y"}));
     QCOMPARE(items("mnuTransfer"), QStringList{"mnuCommport=&Comm Port="});
     QCOMPARE(items("mnuHelp"),
              (QStringList{"mnuHelp2=Help=", "mnuSupport=Remote Technical Support="}));
@@ -256,7 +257,8 @@ void TestMainWindow::menusAndToolbar() {
         toolbar << a->objectName() + "=" + a->toolTip();
         QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
     }
-    QCOMPARE(toolbar, (QStringList{"Open=Open File", "Save=Save File", "Help=Help"}));
+    QCOMPARE(toolbar, (QStringList{"Open=Open File", "Save=Save File", "Undo=Undo", "Redo=Redo",
+                                   "Help=Help"}));
     QCOMPARE(window->toolbar()->objectName(), QString("Toolbar1"));
 
     // The transfer commands take their place and their model's tooltips once registered.
@@ -267,9 +269,9 @@ void TestMainWindow::menusAndToolbar() {
     for (QAction* a : window->toolbar()->actions())
         toolbar << a->objectName() + "=" + a->toolTip();
     const QString radio = p25 ? "LMD-420" : "LMD-470";
-    QCOMPARE(toolbar, (QStringList{"Open=Open File", "Save=Save File", "Print=Print",
-                                   "Upload=Read From " + radio, "Download=Send Data to " + radio,
-                                   "Help=Help"}));
+    QCOMPARE(toolbar, (QStringList{"Open=Open File", "Save=Save File", "Undo=Undo", "Redo=Redo",
+                                   "Print=Print", "Upload=Read From " + radio,
+                                   "Download=Send Data to " + radio, "Help=Help"}));
     QCOMPARE(items("mnuFile"), (QStringList{"mnuOpen=&Open=Ctrl+O", "mnuSave=&Save=Ctrl+S",
                                             "mnuPrint=&Print=Ctrl+P", "mnuExit=E&xit=Ctrl+X"}));
     QCOMPARE(items("mnuTransfer"),
@@ -564,12 +566,12 @@ void TestMainWindow::editorsAndCommandHook() {
         if (a->isVisible())
             menus << a->text();
     }
-    QCOMPARE(menus, (QStringList{"&File", "&Data", "&Transfer", "&Help"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Data", "&Transfer", "&Help"}));
     QStringList toolbar;
     for (QAction* a : window->toolbar()->actions())
         toolbar << a->objectName();
-    QCOMPARE(toolbar,
-             (QStringList{"Open", "Save", "Frequencies", "Common Data", "Download", "Help"}));
+    QCOMPARE(toolbar, (QStringList{"Open", "Save", "Undo", "Redo", "Frequencies", "Common Data",
+                                   "Download", "Help"}));
 
     window->findChild<QAction*>("mnuCommonData")->trigger();
     QVERIFY(window->childForms().form("SysData"));
