@@ -211,8 +211,13 @@ bool AnalogChannelForm::storeTypedEntries() {
 }
 
 void AnalogChannelForm::reload(const DocumentState&) {
-    // The restored state is shown as it is: the opening's repairs are in it already, or were
-    // not yet made when it was current.
+    // A state from before the editor opened may lack the opening's repairs, which the rows
+    // show as made: they are made now, as opening the editor makes them.
+    bool repaired = false;
+    for (int k = 0; k < Rows; ++k)
+        repaired = repairAnalogRecord(doc_, k) || repaired;
+    if (repaired)
+        doc_.dataSaved = false;
     pending_.clear();
     showAllRows();
     if (grid_->shownRows() != shownRows()) {

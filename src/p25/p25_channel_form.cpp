@@ -253,7 +253,9 @@ bool P25ChannelForm::storeTypedEntries() {
 }
 
 void P25ChannelForm::reload(const DocumentState& previous) {
-    rules_.restored(previous);
+    // A record repaired to be shown as opened counts as changed, as opening the editor does.
+    if (rules_.restored(previous))
+        doc_.dataSaved = false;
     const int rowsBefore = grid_->shownRows();
     showAllRows();
     if (grid_->shownRows() != rowsBefore) {
@@ -288,6 +290,7 @@ bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& chan
         if (!result.accepted)
             scope.refuse();
     }
+    rules_.remember();
     if (!result.text.isNull()) {
         if (auto* box = qobject_cast<MaskedEdit*>(control(k, column)))
             box->setMaskedText(result.text);

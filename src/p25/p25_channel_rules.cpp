@@ -98,16 +98,43 @@ bool P25ChannelRules::isNacText(const QString& text) {
 void P25ChannelRules::open() {
     applyP25EditorOpening(doc_);
     narrowEditable_.fill(std::nullopt);
+    shown_.clear();
+    remember();
 }
 
-void P25ChannelRules::restored(const DocumentState& previous) {
+void P25ChannelRules::remember() {
+    // As many as the undo history keeps steps; a state further back is shown as opened.
+    constexpr size_t Kept = 1000;
+    if (!shown_.empty() && shown_.back().image == doc_.image &&
+        shown_.back().narrowEditable == narrowEditable_)
+        return;
+    shown_.push_back({doc_.image, narrowEditable_});
+    if (shown_.size() > Kept)
+        shown_.pop_front();
+}
+
+bool P25ChannelRules::restored(const DocumentState& previous) {
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+        if (it->image == doc_.image) {
+            narrowEditable_ = it->narrowEditable;
+            return false;
+        }
+    }
     const bool bandChanged = previous.band.bandIndex != doc_.band.bandIndex;
+    bool repaired = false;
     for (int k = 0; k < static_cast<int>(narrowEditable_.size()); ++k) {
         const P25ChannelRecord before(previous.image, k);
         const P25ChannelRecord now(doc_.image, k);
+        auto& editable = narrowEditable_[static_cast<size_t>(k)];
         if (bandChanged || before.apco() != now.apco() || before.txFreqBcd() != now.txFreqBcd())
-            narrowEditable_[static_cast<size_t>(k)].reset();
+            editable.reset();
+        // A row shown as opened holds what opening writes, so the box never shows a bit the
+        // record does not hold.
+        if (!editable && repairP25Record(doc_, k))
+            repaired = true;
     }
+    remember();
+    return repaired;
 }
 
 P25Row P25ChannelRules::row(int k) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "image/message.h"
+#include "image/programming_image.h"
 #include "p25/p25_channel_rows.h"
 
 #include <QList>
 #include <array>
+#include <deque>
 #include <optional>
 
 class Document;
@@ -39,10 +41,15 @@ public:
 
     // Opening the editor: the fill's writes (applyP25EditorOpening) and the opened states.
     void open();
+    // After an edit: the image and the narrow-band states it is shown with, so an undo or redo
+    // back to this image shows the row as it was.
+    void remember();
     // The document was put back to another state (undo, redo); previous is the one replaced.
-    // A row whose mode or transmit frequency changed, or every row when the band did, shows
-    // narrow band as the editor opens it: the switch or entry that decided it is undone.
-    void restored(const DocumentState& previous);
+    // An image remembered from this editor comes back with its narrow-band states. Otherwise a
+    // row whose mode or transmit frequency changed, or every row when the band did, is shown
+    // as the editor opens it, with the opening's write to its record. True when that write
+    // changed a record.
+    bool restored(const DocumentState& previous);
     // What row k shows now.
     P25Row row(int k) const;
 
@@ -86,6 +93,12 @@ private:
     void switchToAnalog(int k);
 
     Document& doc_;
+    using NarrowStates = std::array<std::optional<bool>, 20>;
+    struct Shown {
+        ProgrammingImage image;
+        NarrowStates narrowEditable;
+    };
     // Narrow band's editability as a switch or a band-3 transmit entry left it; none: as opened.
-    std::array<std::optional<bool>, 20> narrowEditable_{};
+    NarrowStates narrowEditable_{};
+    std::deque<Shown> shown_; // what the editor showed after its edits, newest last
 };
