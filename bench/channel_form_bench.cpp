@@ -1,6 +1,7 @@
 // Times the LMD-470 channel editor on a 20-channel image: opening it until its first paint
-// (alone, and from the main window's menu into its child window), and the re-fill of a row
-// after a squelch change. Prints the median and the spread of the runs in wall-clock time and
+// (alone, and from the main window's menu into its child window), the re-fill of a row
+// after a squelch change, and an undo or redo with the form open (the state put back and every
+// row shown again). Prints the median and the spread of the runs in wall-clock time and
 // the median CPU time of the process (the machine may be shared), and the memory one open form
 // holds.
 //
@@ -207,6 +208,25 @@ int main(int argc, char** argv) {
             }
         }
         report("Data > Frequencies to the painted form", fromMenu, fromMenuCpu);
+
+        // One step, then undo and redo in turn with the form open.
+        {
+            EditScope step(window.document(), QStringLiteral("Home Ch"));
+            window.document().image.set(ImageOffset::HomeChannel, 5);
+        }
+        QAction* undo = window.findChild<QAction*>(QStringLiteral("mnuUndo"));
+        QAction* redo = window.findChild<QAction*>(QStringLiteral("mnuRedo"));
+        std::vector<double> steps, stepsCpu;
+        for (int i = 0; i < runs; ++i) {
+            const Clock clock;
+            undo->trigger();
+            redo->trigger();
+            steps.push_back(clock.wall() / 2);
+            stepsCpu.push_back(clock.cpu() / 2);
+        }
+        if (window.document().image.at(ImageOffset::HomeChannel) != 5)
+            std::printf("undo and redo did not take the step\n");
+        report("undo or redo with the form open", steps, stepsCpu);
         window.closeChildForms();
     }
     std::printf("memory held by one open 20-row form: %ld KiB\n", formKiB);
