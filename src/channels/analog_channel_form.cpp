@@ -46,77 +46,36 @@ bool isFrequency(Id column) {
 } // namespace
 
 AnalogChannelForm::AnalogChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), doc_(doc), prompter_(prompter), kit_(new FormKit(*this, doc, prompter)),
-      checks_(new LeaveChecks(*this)) {
-    setObjectName(QStringLiteral("frmChanData"));
-    setWindowTitle(QStringLiteral("LMD-470 Channel Data"));
-
-    QStringList headings;
-    for (const ChannelColumnSpec& spec : specs())
-        headings << QString::fromLatin1(spec.heading);
-    grid_ = new ChannelGrid(headings, this);
-    grid_->setObjectName(QStringLiteral("grdChannels"));
-    // The entries and lists are made inside the grid with its fixed-pitch font; the headings
-    // and channel numbers keep the form's.
-    for (int c = 0; c < Count; ++c)
-        grid_->heading(c)->setFont(ownFont());
-    grid_->setFont(fixedFont());
+    : ChannelForm(doc, prompter, QStringLiteral("LMD-470 Channel Data"), parent) {
+    buildGrid(specs().data(), Count);
     for (int k = 0; k < Rows; ++k)
-        buildRow(k);
-    fitHeadings();
-
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    ok_->setAutoDefault(false);
-    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
-
-    // Tab positions 13 k + 0 .. 13 k + 12, row after row; OK last.
-    QWidget* previous = nullptr;
-    for (int k = 0; k < Rows; ++k) {
-        for (int c = RxFreq; c < Count; ++c) {
-            if (previous)
-                QWidget::setTabOrder(previous, controls_[k][c]);
-            previous = controls_[k][c];
-        }
-    }
-    QWidget::setTabOrder(previous, ok_);
-
+        wireRow(k);
     // Laid out while the lists are still empty: a list measures its entries only for its first
     // size, and their widths are fixed anyway.
-    grid_->setShownRows(shownRows());
-    placeControls();
-    fill();
-}
-
-AnalogChannelForm::~AnalogChannelForm() {
-    // Tearing down a visible form moves the focus out of the boxes; no rule may run then.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+    setShownRows(doc_.shownRowCount());
+    doc_.formLoading = true;
+    applyAnalogEditorOpening(doc_);
+    doc_.formLoading = false;
+    showAllRows();
 }
 
 QWidget* AnalogChannelForm::create(FormContext& context) {
     return new AnalogChannelForm(context.document, context.prompter);
 }
 
-QWidget* AnalogChannelForm::control(int k, Id column) const {
-    return k >= 0 && k < Rows && column >= 0 && column < Count ? controls_[size_t(k)][column]
-                                                               : nullptr;
+QString AnalogChannelForm::maskOf(int, QChar* prompt) const {
+    *prompt = FrequencyPrompt;
+    return FrequencyMask;
 }
 
-void AnalogChannelForm::buildRow(int k) {
-    for (int c = 0; c < Count; ++c) {
-        const auto column = static_cast<Id>(c);
-        const ChannelColumnSpec& spec = specs()[size_t(c)];
-        QWidget* w = CellWidgets::make(spec, k, FrequencyMask, FrequencyPrompt, grid_);
-        controls_[size_t(k)][size_t(c)] = w;
-        grid_->place(k, c, w);
-        if (spec.kind == ShownCell::Kind::Check)
-            grid_->layout()->setAlignment(w, Qt::AlignCenter);
-        if (spec.kind == ShownCell::Kind::Label)
-            w->setFont(ownFont());
-        if (*spec.helpKey)
-            kit_->setHelpKey(w, QString::fromLatin1(spec.helpKey));
+QString AnalogChannelForm::widestEntry(int column) const {
+    return ::widestEntry(static_cast<Id>(column));
+}
 
+void AnalogChannelForm::wireRow(int k) {
+    for (int c = RxFreq; c < Count; ++c) {
+        const auto column = static_cast<Id>(c);
+        QWidget* w = control(k, column);
         if (auto* box = qobject_cast<MaskedEdit*>(w)) {
             connect(box, &QLineEdit::textEdited, this,
                     [this, k, column] { pending_.insert(cellIndex(k, column)); });
@@ -127,10 +86,6 @@ void AnalogChannelForm::buildRow(int k) {
             });
             checks_->add(box, [this, k, column] { return leaveFrequency(k, column); });
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            list->setFixedWidth(listWidth(list, column));
-            // A list changes only where the user works: no focus or value from a passing wheel.
-            list->setFocusPolicy(Qt::StrongFocus);
-            list->installEventFilter(this);
             connect(list, &QComboBox::currentIndexChanged, this, [this, k, column](int position) {
                 apply(k, edit(k, column, [&]() -> Reply {
                           if (column == Squelch)
@@ -153,49 +108,12 @@ void AnalogChannelForm::buildRow(int k) {
     }
 }
 
-QFont AnalogChannelForm::ownFont() const {
-    // Every property set, so the grid's font does not reach through.
-    QFont own = font();
-    own.setResolveMask(QFont::AllPropertiesResolved);
-    return own;
-}
-
-int AnalogChannelForm::listWidth(QComboBox* list, Id column) {
-    // Every row's list of a column has the same width: measured once.
-    int& width = listWidths_[size_t(column)];
-    if (width == 0)
-        width = CellWidgets::widthFor(list, widestEntry(column));
-    return width;
-}
-
-void AnalogChannelForm::fitHeadings() {
-    // A heading wraps at its blanks rather than widen its column beyond its controls, so the
-    // grid stays narrow enough for a small screen.
-    for (int c = 0; c < Count; ++c) {
-        QLabel* heading = grid_->heading(c);
-        const QFontMetrics metrics = heading->fontMetrics();
-        int width = controls_[0][size_t(c)]->sizeHint().width();
-        if (controls_[0][size_t(c)]->maximumWidth() < QWIDGETSIZE_MAX)
-            width = controls_[0][size_t(c)]->maximumWidth();
-        for (const QString& word : heading->text().split(QLatin1Char(' ')))
-            width = qMax(width, metrics.horizontalAdvance(word) + 2);
-        heading->setFixedWidth(width);
-    }
-}
-
-void AnalogChannelForm::fill() {
-    doc_.formLoading = true;
-    applyAnalogEditorOpening(doc_);
-    doc_.formLoading = false;
-    showAllRows();
-}
-
 void AnalogChannelForm::showAllRows() {
     doc_.formLoading = true;
     for (int k = 0; k < Rows; ++k) {
         const AnalogRow row = analogRow(doc_, k);
         for (int c = 0; c < Count; ++c)
-            CellWidgets::show(controls_[size_t(k)][size_t(c)], row[size_t(c)], k);
+            showCell(k, c, row[size_t(c)]);
     }
     doc_.formLoading = false;
 }
@@ -220,12 +138,7 @@ void AnalogChannelForm::reload(const DocumentState&) {
         doc_.dataSaved = false;
     pending_.clear();
     showAllRows();
-    if (grid_->shownRows() != shownRows()) {
-        grid_->setShownRows(shownRows());
-        placeControls();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->adjustSize();
-    }
+    setShownRows(doc_.shownRowCount());
     // A box that keeps the focus is ready for a new entry, as after any edit.
     if (auto* box = qobject_cast<MaskedEdit*>(focusWidget()); box && box->hasFocus())
         box->selectAll();
@@ -233,37 +146,6 @@ void AnalogChannelForm::reload(const DocumentState&) {
 
 int AnalogChannelForm::cellIndex(int k, Id column) {
     return k * Count + column;
-}
-
-int AnalogChannelForm::shownRows() const {
-    return doc_.shownRowCount();
-}
-
-void AnalogChannelForm::placeControls() {
-    const double dpi = logicalDpiY();
-    const int margin = Twips::toPixels(120, dpi);
-    grid_->adjustSize();
-    grid_->move(margin, margin);
-    ok_->adjustSize();
-    const int okTop =
-        qMax(Twips::toPixels(OkTopTwips + ChannelGrid::RowPitchTwips * shownRows(), dpi),
-             grid_->geometry().bottom() + margin);
-    const int width = grid_->width() + 2 * margin;
-    ok_->move((width - ok_->width()) / 2, okTop);
-    setFixedWidth(width);
-    setMinimumHeight(ok_->geometry().bottom() + margin);
-    resize(sizeHint());
-}
-
-QSize AnalogChannelForm::sizeHint() const {
-    int height =
-        Twips::toPixels(HeightTwips + ChannelGrid::RowPitchTwips * shownRows(), logicalDpiY());
-    // The height is that of the child window: its title bar and frame are part of it.
-    if (const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget())) {
-        const QMargins frame = sub->contentsMargins();
-        height -= frame.top() + frame.bottom();
-    }
-    return {minimumWidth(), qMax(height, minimumHeight())};
 }
 
 AnalogRules::Reply AnalogChannelForm::edit(int k, Id column, const std::function<Reply()>& change) {
@@ -298,7 +180,7 @@ void AnalogChannelForm::showCells(int k, quint32 cells) {
     const AnalogRow row = analogRow(doc_, k);
     for (int c = 0; c < Count; ++c) {
         if (cells & AnalogRules::cell(static_cast<Id>(c)))
-            CellWidgets::show(controls_[size_t(k)][size_t(c)], row[size_t(c)], k);
+            showCell(k, c, row[size_t(c)]);
     }
 }
 
@@ -324,37 +206,4 @@ bool AnalogChannelForm::leaveFrequency(int k, Id box) {
         pending_.insert(cellIndex(k, static_cast<Id>(reply.focus)));
     apply(k, reply);
     return reply.letsGo();
-}
-
-void AnalogChannelForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!focusedOnce_) {
-        focusedOnce_ = true;
-        // The first box takes the focus with its text selected, ready for typing.
-        auto* first = static_cast<MaskedEdit*>(control(0, RxFreq));
-        first->setFocus(Qt::TabFocusReason);
-        first->selectAll();
-    }
-}
-
-void AnalogChannelForm::closeEvent(QCloseEvent* event) {
-    // Entries still in their boxes are validated first (also one left for another window
-    // without a check): a refused one keeps the form open with the focus in it.
-    if (!checks_->checkFocused() || !storeTypedEntries()) {
-        event->ignore();
-        return;
-    }
-    doc_.helpTopic = QStringLiteral("~ABOUT");
-    event->accept();
-}
-
-bool AnalogChannelForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        auto* list = qobject_cast<QComboBox*>(watched);
-        if (list && !list->hasFocus()) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -24,13 +24,6 @@ using namespace P25Column;
 
 namespace {
 
-constexpr int Rows = ChannelGrid::RowCount;
-constexpr int MarginPx = 6;
-
-// Form height and OK position grow by one row pitch per channel shown.
-constexpr int WindowBaseTwips = 1905;
-constexpr int OkBaseTwips = 785;
-
 const QList<Id>& allCells() {
     static const QList<Id> cells = [] {
         QList<Id> list;
@@ -41,121 +34,46 @@ const QList<Id>& allCells() {
     return cells;
 }
 
-bool isPairMember(Id c) {
-    return c == Rx1Nac || c == Rx1Code || c == Rx2Nac || c == Rx2Code || c == TxNac || c == TxCode;
-}
-
 } // namespace
 
 P25ChannelForm::P25ChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), doc_(doc), prompter_(prompter), rules_(doc),
-      kit_(new FormKit(*this, doc, prompter)), checks_(new LeaveChecks(*this)) {
-    setObjectName(QStringLiteral("frmChanData"));
-    setWindowTitle(QStringLiteral("LMD-D470  Channel Data"));
-
-    // A list and its NAC box share one column under one heading.
-    QStringList headings;
-    for (const ChannelColumnSpec& spec : specs()) {
-        const QString heading = QString::fromLatin1(spec.heading);
-        if (headings.isEmpty() || headings.last() != heading)
-            headings << heading;
-    }
-    grid_ = new ChannelGrid(headings, this);
-    grid_->move(MarginPx, MarginPx);
-    // The controls are made inside the grid with their fixed-pitch font already in place
-    // (much faster for the lists); the headings keep the form's font.
-    QFont headingFont = font();
-    headingFont.setResolveMask(QFont::AllPropertiesResolved); // nothing of it inherited
-    grid_->setFont(fixedFont());
-    for (int c = 0; grid_->heading(c); ++c)
-        grid_->heading(c)->setFont(headingFont);
-    for (int k = 0; k < Rows; ++k)
-        buildRow(k);
-    fitHeadings();
-
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    ok_->setAutoDefault(false);
-    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
-
-    // Tab order: row by row, the row's controls in column order, OK last.
-    QWidget* previous = nullptr;
-    for (int k = 0; k < Rows; ++k) {
-        for (int c = RxFreq; c < Count; ++c) {
-            if (previous)
-                QWidget::setTabOrder(previous, control(k, static_cast<Id>(c)));
-            previous = control(k, static_cast<Id>(c));
-        }
-    }
-    QWidget::setTabOrder(previous, ok_);
-
+    : ChannelForm(doc, prompter, QStringLiteral("LMD-D470  Channel Data"), parent), rules_(doc) {
+    buildGrid(specs().data(), Count);
     for (int k = 0; k < Rows; ++k)
         wireRow(k);
-    installEventFilter(this);
-    fill();
+    setShownRows(doc_.shownRowCount());
+    doc_.formLoading = true;
+    rules_.open();
+    doc_.formLoading = false;
+    showAllRows();
 }
 
 QWidget* P25ChannelForm::create(FormContext& context) {
     return new P25ChannelForm(context.document, context.prompter);
 }
 
-void P25ChannelForm::buildRow(int k) {
-    int column = -1;
-    const char* heading = nullptr;
-    for (int c = 0; c < Count; ++c) {
-        const ChannelColumnSpec& spec = specs()[static_cast<size_t>(c)];
-        if (!heading || qstrcmp(heading, spec.heading) != 0)
-            ++column;
-        heading = spec.heading;
-
-        QWidget* w = nullptr;
-        if (c == RxFreq || c == TxFreq)
-            w = CellWidgets::make(spec, k, QStringLiteral("999.99999"), QLatin1Char(' '), grid_);
-        else if (c == Rx1Nac || c == Rx2Nac || c == TxNac)
-            w = CellWidgets::make(spec, k, QStringLiteral(">AAA"), QLatin1Char('_'), grid_);
-        else
-            w = CellWidgets::make(spec, k, QString(), QLatin1Char(' '), grid_);
-        if (auto* list = qobject_cast<QComboBox*>(w)) {
-            // A list changes only when it has the focus, so no pick escapes its leave check.
-            list->setFocusPolicy(Qt::StrongFocus);
-            list->installEventFilter(this);
-        }
-        if (*spec.helpKey)
-            kit_->setHelpKey(w, QString::fromLatin1(spec.helpKey));
-        controls_[static_cast<size_t>(k)][static_cast<size_t>(c)] = w;
-        grid_->place(k, column, w);
-        // Check boxes sit under the middle of their heading.
-        if (qobject_cast<QAbstractButton*>(w))
-            grid_->layout()->setAlignment(w, Qt::AlignCenter);
-        columnOf_[static_cast<size_t>(c)] = column;
+QString P25ChannelForm::maskOf(int column, QChar* prompt) const {
+    if (column == RxFreq || column == TxFreq) {
+        *prompt = QLatin1Char(' ');
+        return QStringLiteral("999.99999");
     }
-    // Widths fit the longest entry, so a column lines up under its heading.
-    const std::pair<Id, const char*> widest[] = {
-        {Squelch, "CTCSS"},  {Rx1Code, "250.3"}, {Rx2Code, "250.3"}, {TxCode, "250.3"},
-        {LockTone, "682.5"}, {Key, "16"},        {Power, "1.0W"}};
-    for (const auto& [c, text] : widest) {
-        auto* list = static_cast<QComboBox*>(control(k, c));
-        list->setFixedWidth(CellWidgets::widthFor(list, QLatin1String(text)));
-    }
+    // The NAC boxes: three characters, upper case, unfilled places shown as "_".
+    *prompt = QLatin1Char('_');
+    return QStringLiteral(">AAA");
 }
 
-void P25ChannelForm::fitHeadings() {
-    // A heading is no wider than its column's controls, except for its longest word, so the
-    // narrow check-box columns break theirs into lines ("Encry" over "ption").
-    std::map<int, int> widths;
-    for (int c = 0; c < Count; ++c) {
-        int& width = widths[columnOf_[static_cast<size_t>(c)]];
-        const QWidget* w = control(0, static_cast<Id>(c));
-        width = qMax(width, w->minimumWidth() > 0 ? w->minimumWidth() : w->sizeHint().width());
-    }
-    for (const auto& [column, controlWidth] : widths) {
-        if (column == columnOf_[Num])
-            continue; // "Ch #" stays on one line
-        QLabel* heading = grid_->heading(column);
-        int width = controlWidth;
-        for (const QString& word : heading->text().split(QLatin1Char(' ')))
-            width = qMax(width, heading->fontMetrics().horizontalAdvance(word) + 2);
-        heading->setMaximumWidth(width);
+QString P25ChannelForm::widestEntry(int column) const {
+    switch (column) {
+    case Squelch:
+        return QStringLiteral("CTCSS");
+    case LockTone:
+        return QStringLiteral("682.5");
+    case Key:
+        return QStringLiteral("16");
+    case Power:
+        return QStringLiteral("1.0W");
+    default:
+        return QStringLiteral("250.3");
     }
 }
 
@@ -212,25 +130,12 @@ void P25ChannelForm::wireRow(int k) {
     });
 }
 
-void P25ChannelForm::fill() {
-    doc_.formLoading = true;
-    rules_.open();
-    doc_.formLoading = false;
-    showAllRows();
-    grid_->adjustSize();
-    resize(sizeHint());
-    // The form opens in the first frequency, selected, so typing replaces it.
-    auto* first = static_cast<MaskedEdit*>(control(0, RxFreq));
-    first->setFocus(Qt::OtherFocusReason);
-    first->selectAll();
-}
-
 void P25ChannelForm::showAllRows() {
     doc_.formLoading = true;
     for (int k = 0; k < Rows; ++k)
         showCells(k, allCells());
-    grid_->setShownRows(doc_.shownRowCount());
     doc_.formLoading = false;
+    setShownRows(doc_.shownRowCount());
 }
 
 bool P25ChannelForm::storeTypedEntries() {
@@ -256,14 +161,7 @@ void P25ChannelForm::reload(const DocumentState& previous) {
     // A record repaired to be shown as opened counts as changed, as opening the editor does.
     if (rules_.restored(previous))
         doc_.dataSaved = false;
-    const int rowsBefore = grid_->shownRows();
     showAllRows();
-    if (grid_->shownRows() != rowsBefore) {
-        grid_->adjustSize();
-        resize(sizeHint());
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->adjustSize();
-    }
     if (auto* box = qobject_cast<MaskedEdit*>(focusWidget()); box && box->hasFocus())
         box->selectAll();
 }
@@ -272,13 +170,8 @@ void P25ChannelForm::showCells(int k, const QList<Id>& columns) {
     if (columns.isEmpty())
         return;
     const P25Row row = rules_.row(k);
-    for (Id c : columns) {
-        QWidget* w = control(k, c);
-        const ShownCell& cell = row[static_cast<size_t>(c)];
-        CellWidgets::show(w, cell, k);
-        if (isPairMember(c))
-            grid_->setControlVisible(w, cell.visible);
-    }
+    for (Id c : columns)
+        showCell(k, c, row[static_cast<size_t>(c)]);
 }
 
 bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& change) {
@@ -307,66 +200,4 @@ bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& chan
             box->selectAll();
     }
     return result.accepted;
-}
-
-int P25ChannelForm::windowHeight() const {
-    return Twips::toPixels(WindowBaseTwips + ChannelGrid::RowPitchTwips * grid_->shownRows(),
-                           logicalDpiY());
-}
-
-int P25ChannelForm::okTop() const {
-    const int top = Twips::toPixels(OkBaseTwips + ChannelGrid::RowPitchTwips * grid_->shownRows(),
-                                    logicalDpiY());
-    // Never over the last row, whatever the heading font needs.
-    return qMax(top, grid_->geometry().bottom() + MarginPx);
-}
-
-QSize P25ChannelForm::sizeHint() const {
-    // The child window, title bar and frame included, has the form's height in twips.
-    int decoration = 0;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QMargins m = sub->contentsMargins();
-        decoration = m.top() + m.bottom();
-    }
-    const int needed = okTop() + ok_->sizeHint().height() + MarginPx;
-    return {grid_->sizeHint().width() + 2 * MarginPx, qMax(windowHeight() - decoration, needed)};
-}
-
-void P25ChannelForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const QSize button = ok_->sizeHint();
-    ok_->setGeometry((width() - button.width()) / 2, okTop(), button.width(), button.height());
-}
-
-void P25ChannelForm::showEvent(QShowEvent* event) {
-    // The close check must see a close before anyone else does (the child window that holds
-    // the form watches its closes too): the filter installed last runs first.
-    removeEventFilter(this);
-    installEventFilter(this);
-    QWidget::showEvent(event);
-}
-
-bool P25ChannelForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this) {
-        // Every way of closing checks (and stores) the entry typed but not yet checked first.
-        // A refusal keeps the form open with the focus in the entry, and nothing else learns of
-        // the close.
-        if (event->type() == QEvent::Close && !checks_->checkFocused()) {
-            event->ignore();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    // The wheel over a list that is not being edited scrolls nothing.
-    if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void P25ChannelForm::closeEvent(QCloseEvent* event) {
-    // The entry check ran before (eventFilter).
-    doc_.helpTopic = QStringLiteral("~ABOUT");
-    event->accept();
 }

@@ -1,23 +1,16 @@
 #pragma once
 
-#include "forms/document_form.h"
+#include "forms/channel_form.h"
 #include "forms/form_context.h"
 #include "p25/p25_channel_rules.h"
 
-#include <QWidget>
-#include <array>
 #include <functional>
-
-class ChannelGrid;
-class FormKit;
-class LeaveChecks;
-class QPushButton;
 
 // frmChanData of the LMD-D470: one row of controls per channel, each row analog (CTCSS/DCS code
 // lists) or P25 (NAC boxes), writing every edit into the image at once. The rules decide every
 // edit; the form only turns their answers into widget changes. Each accepted edit is one undo
 // step named by its row and column ("Ch 3 Rx Frequency").
-class P25ChannelForm : public QWidget, public DocumentForm {
+class P25ChannelForm : public ChannelForm {
     Q_OBJECT
 public:
     P25ChannelForm(Document& doc, Prompter& prompter, QWidget* parent = nullptr);
@@ -25,27 +18,18 @@ public:
     static QWidget* create(FormContext& context);
 
     // The control of column c in row k (of a list and its NAC box, either one).
-    QWidget* control(int k, P25Column::Id c) const {
-        return controls_[static_cast<size_t>(k)][static_cast<size_t>(c)];
-    }
-
-    QSize sizeHint() const override;
+    QWidget* control(int k, P25Column::Id c) const { return cell(k, c); }
 
     // DocumentForm: a box whose text is not its record's is checked as leaving it would.
     bool storeTypedEntries() override;
     void reload(const DocumentState& previous) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString maskOf(int column, QChar* prompt) const override;
+    QString widestEntry(int column) const override;
 
 private:
-    void buildRow(int k);
-    void fitHeadings();
     void wireRow(int k);
-    void fill();
     // Every row from the rules' row model with the rows shown; resizes when their number changed.
     void showAllRows();
     void showCells(int k, const QList<P25Column::Id>& columns);
@@ -53,17 +37,6 @@ private:
     // the rules' answer is shown (box text, cells, messages, focus). Returns whether the focus
     // may leave the control.
     bool edit(int k, P25Column::Id column, const std::function<P25Edit()>& change);
-    // Height of the child window around the form, and the top of OK, for the rows shown.
-    int windowHeight() const;
-    int okTop() const;
 
-    Document& doc_;
-    Prompter& prompter_;
     P25ChannelRules rules_;
-    FormKit* kit_;
-    LeaveChecks* checks_;
-    ChannelGrid* grid_;
-    QPushButton* ok_;
-    std::array<std::array<QWidget*, P25Column::Count>, 20> controls_{};
-    std::array<int, P25Column::Count> columnOf_{}; // grid column of each control
 };

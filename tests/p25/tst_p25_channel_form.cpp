@@ -216,7 +216,9 @@ void TestP25ChannelForm::geometryFollowsTheChannelCount() {
         bool under = false;
         for (QLabel* heading : f.form->findChildren<QLabel*>()) {
             const QRect r(heading->mapTo(f.form.get(), QPoint(0, 0)), heading->size());
-            if (heading->y() == 0 && r.left() <= centre && centre <= r.right())
+            bool number = false;
+            heading->text().toInt(&number); // the channel numbers are no headings
+            if (!number && r.left() <= centre && centre <= r.right())
                 under = true;
         }
         QVERIFY2(under, name);
