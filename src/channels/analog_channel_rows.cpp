@@ -90,12 +90,17 @@ bool repairAnalogRecord(Document& doc, int k) {
     return rec.bytes() != before;
 }
 
-void applyAnalogEditorOpening(Document& doc) {
+void takeEditorRefDivider(Document& doc) {
     for (int k = 0; k < ImageOffset::RecordCount; ++k) {
-        repairAnalogRecord(doc, k);
         const AnalogChannelRecord rec(doc.image, k);
         if (rec.hasUsableDivider())
             doc.band.bandRefDivider = rec.refDivider();
     }
+}
+
+void applyAnalogEditorOpening(Document& doc) {
+    for (int k = 0; k < ImageOffset::RecordCount; ++k)
+        repairAnalogRecord(doc, k);
+    takeEditorRefDivider(doc);
     doc.dataSaved = false;
 }

@@ -44,6 +44,10 @@ AnalogRow analogRow(const Document& doc, int k);
 // and DataSaved cleared. The checksum byte is left alone.
 void applyAnalogEditorOpening(Document& doc);
 
+// BandRefDivider as opening the editor leaves it: record 19's divider, or the last usable one
+// before it; unchanged when no record has a usable divider.
+void takeEditorRefDivider(Document& doc);
+
 // The repairs of one record; true when a byte changed.
 bool repairAnalogRecord(Document& doc, int k);
 

@@ -1,6 +1,11 @@
 #include "cli/cli_common.h"
 
+#include "image/band_plan.h"
+#include "image/config_file.h"
+#include "image/document.h"
+#include "models/document_loader.h"
 #include "models/model_profile.h"
+#include "models/startup_image.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -49,6 +54,24 @@ const ModelProfile* modelFor(const QString& modelOption, const QString& path, QS
                                 "lmd470 or lmdd470")
                      .arg(path, suffix);
     return profile;
+}
+
+std::unique_ptr<Document> openConfiguration(const QString& path, const QString& modelOption,
+                                            QString* error) {
+    const ModelProfile* profile = modelFor(modelOption, path, error);
+    if (!profile)
+        return nullptr;
+    const ConfigFile::ReadResult file = ConfigFile::read(path);
+    if (!file.ok()) {
+        *error = file.error;
+        return nullptr;
+    }
+    auto doc = std::make_unique<Document>(*profile);
+    buildStartupImage(*doc, profile->defaultBand);
+    loadImage(*doc, file.bytes, BandRecovery::File);
+    doc->filePath = path;
+    doc->dataSaved = true;
+    return doc;
 }
 
 } // namespace Cli

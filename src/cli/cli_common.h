@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class Document;
 struct ModelProfile;
 
 namespace Cli {
@@ -19,6 +21,12 @@ void printOut(const QString& text);
 // one-line reason when neither tells, or when --model contradicts the extension.
 const ModelProfile* modelFor(const QString& modelOption, const QString& path, QString* error);
 
+// The configuration in path as the program holds it after opening the file (started with no
+// stored settings): the image and every variable derived from it. Null, with a one-line reason,
+// when the model cannot be told or the file cannot be read.
+std::unique_ptr<Document> openConfiguration(const QString& path, const QString& modelOption,
+                                            QString* error);
+
 } // namespace Cli
 
 // The commands. Each takes the arguments after its name and returns the exit status.
@@ -34,3 +42,5 @@ CliCommand newCommand();
 CliCommand showCommand();
 CliCommand hexdumpCommand();
 CliCommand printCommand();
+CliCommand exportCsvCommand();
+CliCommand importCsvCommand();

@@ -9,8 +9,8 @@
 
 namespace {
 QVector<CliCommand> allCommands() {
-    return {newCommand(),   showCommand(), hexdumpCommand(),
-            printCommand(), readCommand(), writeCommand()};
+    return {newCommand(),  showCommand(),  hexdumpCommand(),   printCommand(),
+            readCommand(), writeCommand(), exportCsvCommand(), importCsvCommand()};
 }
 
 QString toolUsage() {

@@ -1,6 +1,7 @@
 #include "cli/model_parts.h"
 
 #include "channels/analog_channel_rows.h"
+#include "exchange/channel_table.h"
 #include "image/analog_channel_record.h"
 #include "image/document.h"
 #include "models/model_profile.h"
@@ -72,7 +73,9 @@ const ModelParts& modelParts(const ModelProfile& profile) {
         "channel",  "rx",        "tx",       "mode",     "squelch", "rxCode",
         "emgCode",  "txCode",    "lockTone", "key",      "power",   "encrypt",
         "plEncode", "emergency", "narrow",   "courtesy", nullptr};
-    static const ModelParts analog{analogChannel, true, analogColumns,
+    static const ModelParts analog{analogChannel,
+                                   true,
+                                   analogColumns,
                                    [](const char* key) {
                                        if (qstrcmp(key, "divider") == 0)
                                            return QStringLiteral("Div");
@@ -80,9 +83,11 @@ const ModelParts& modelParts(const ModelProfile& profile) {
                                            return QStringLiteral("Offset");
                                        return briefHeading(AnalogColumn::specs(), key);
                                    },
-                                   analogPrintReport};
+                                   analogPrintReport,
+                                   analogChannelTable()};
     static const ModelParts p25{
-        p25Channel, false, p25Columns,
-        [](const char* key) { return briefHeading(P25Column::specs(), key); }, p25PrintReport};
+        p25Channel,     false,
+        p25Columns,     [](const char* key) { return briefHeading(P25Column::specs(), key); },
+        p25PrintReport, p25ChannelTable()};
     return profile.model == Model::Lmd470 ? analog : p25;
 }

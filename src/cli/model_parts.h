@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class ChannelTable;
 class Document;
 struct ModelProfile;
 
@@ -17,6 +18,7 @@ struct ModelParts {
     const char* const* columns; // show's table columns by JSON key, in lmdtool's order
     std::function<QString(const char* key)> heading; // show's table heading of a column
     ReportBuilder printReport;                       // what 'print' prints
+    const ChannelTable& channelTable;                // the channel table of export/import-csv
 };
 
 const ModelParts& modelParts(const ModelProfile& profile);

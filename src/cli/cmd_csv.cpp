@@ -1,0 +1,106 @@
+#include "cli/cli_common.h"
+#include "cli/model_parts.h"
+
+#include "exchange/channel_import.h"
+#include "exchange/channel_table.h"
+#include "image/config_file.h"
+#include "image/document.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+const char* const ExportUsage =
+    "Usage: lmdtool export-csv [--model lmd470|lmdd470] FILE [-o OUT.csv]\n"
+    "Writes the channel rows in use as comma-separated text (to standard output without -o):\n"
+    "the channel form's headings, then one line per channel with the values as the form\n"
+    "shows them (check boxes as Y or N).\n";
+
+const char* const ImportUsage =
+    "Usage: lmdtool import-csv [--model lmd470|lmdd470] FILE CSV -o OUT\n"
+    "Writes FILE with its channel table read from CSV to OUT. Every cell goes through the\n"
+    "channel editor's rules; the channel count becomes the number of rows (1 to 20). Headings\n"
+    "match in any case. Any error (one per line on stderr) leaves OUT unwritten and exits 1;\n"
+    "what the editor would only warn about is printed as a warning.\n";
+
+void printErr(const QString& line) {
+    std::fprintf(stderr, "lmdtool: %s\n", qUtf8Printable(line));
+}
+
+int runExport(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("model"), QString(), QStringLiteral("model")});
+    parser.addOption(
+        {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUT")});
+    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
+        return Cli::usageError(parser.errorText(), QString::fromLatin1(ExportUsage));
+    if (parser.positionalArguments().size() != 1)
+        return Cli::usageError(QStringLiteral("give exactly one FILE"),
+                               QString::fromLatin1(ExportUsage));
+    QString error;
+    const auto doc = Cli::openConfiguration(parser.positionalArguments().constFirst(),
+                                            parser.value(QStringLiteral("model")), &error);
+    if (!doc)
+        return Cli::fail(error);
+    const QByteArray csv = exportChannelTable(*doc, modelParts(doc->profile()).channelTable);
+    const QString out = parser.value(QStringLiteral("o"));
+    if (out.isEmpty()) {
+        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+        std::fflush(stdout);
+        return Cli::Ok;
+    }
+    const QString writeError = ConfigFile::writeBytes(out, csv);
+    return writeError.isEmpty() ? Cli::Ok : Cli::fail(writeError);
+}
+
+int runImport(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("model"), QString(), QStringLiteral("model")});
+    parser.addOption(
+        {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUT")});
+    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
+        return Cli::usageError(parser.errorText(), QString::fromLatin1(ImportUsage));
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() != 2)
+        return Cli::usageError(QStringLiteral("give FILE and CSV"),
+                               QString::fromLatin1(ImportUsage));
+    const QString out = parser.value(QStringLiteral("o"));
+    if (out.isEmpty())
+        return Cli::usageError(QStringLiteral("no output file (-o OUT)"),
+                               QString::fromLatin1(ImportUsage));
+    QString error;
+    const auto doc =
+        Cli::openConfiguration(paths[0], parser.value(QStringLiteral("model")), &error);
+    if (!doc)
+        return Cli::fail(error);
+    QFile csvFile(paths[1]);
+    if (!csvFile.open(QIODevice::ReadOnly))
+        return Cli::fail(
+            QStringLiteral("%1: cannot read: %2").arg(paths[1], csvFile.errorString()));
+
+    const ChannelImport result =
+        importChannelTable(*doc, modelParts(doc->profile()).channelTable, csvFile.readAll());
+    for (const ImportNote& note : result.errors)
+        printErr(QStringLiteral("%1: %2").arg(paths[1], note.text()));
+    for (const ImportNote& note : result.warnings)
+        printErr(QStringLiteral("%1: warning: %2").arg(paths[1], note.text()));
+    if (!result.ok())
+        return Cli::Failure;
+    const QString writeError = ConfigFile::write(out, doc->image);
+    return writeError.isEmpty() ? Cli::Ok : Cli::fail(writeError);
+}
+} // namespace
+
+CliCommand exportCsvCommand() {
+    return {QStringLiteral("export-csv"),
+            QStringLiteral("write a configuration's channel table as CSV"),
+            QString::fromLatin1(ExportUsage), runExport};
+}
+
+CliCommand importCsvCommand() {
+    return {QStringLiteral("import-csv"),
+            QStringLiteral("read a channel table from CSV into a configuration"),
+            QString::fromLatin1(ImportUsage), runImport};
+}
