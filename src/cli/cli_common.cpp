@@ -56,6 +56,12 @@ const ModelProfile* modelFor(const QString& modelOption, const QString& path, QS
     return profile;
 }
 
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
 std::unique_ptr<Document> openConfiguration(const QString& path, const QString& modelOption,
                                             QString* error) {
     const ModelProfile* profile = modelFor(modelOption, path, error);

@@ -21,6 +21,9 @@ void printOut(const QString& text);
 // one-line reason when neither tells, or when --model contradicts the extension.
 const ModelProfile* modelFor(const QString& modelOption, const QString& path, QString* error);
 
+// True when both paths name one existing file.
+bool sameFile(const QString& a, const QString& b);
+
 // The configuration in path as the program holds it after opening the file (started with no
 // stored settings): the image and every variable derived from it. Null, with a one-line reason,
 // when the model cannot be told or the file cannot be read.
@@ -44,3 +47,4 @@ CliCommand hexdumpCommand();
 CliCommand printCommand();
 CliCommand exportCsvCommand();
 CliCommand importCsvCommand();
+CliCommand diffCommand();

@@ -46,6 +46,8 @@ int runExport(const QStringList& args) {
         return Cli::fail(error);
     const QByteArray csv = exportChannelTable(*doc, modelParts(doc->profile()).channelTable);
     const QString out = parser.value(QStringLiteral("o"));
+    if (Cli::sameFile(parser.positionalArguments().constFirst(), out))
+        return Cli::fail(QStringLiteral("%1: the table would replace the configuration").arg(out));
     if (out.isEmpty()) {
         std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
         std::fflush(stdout);
@@ -70,6 +72,8 @@ int runImport(const QStringList& args) {
     if (out.isEmpty())
         return Cli::usageError(QStringLiteral("no output file (-o OUT)"),
                                QString::fromLatin1(ImportUsage));
+    if (Cli::sameFile(paths[1], out))
+        return Cli::fail(QStringLiteral("%1: the configuration would replace the table").arg(out));
     QString error;
     const auto doc =
         Cli::openConfiguration(paths[0], parser.value(QStringLiteral("model")), &error);

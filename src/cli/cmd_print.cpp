@@ -36,12 +36,6 @@ std::optional<QPageSize> pageSizeFor(const QString& name) {
     return std::nullopt;
 }
 
-bool sameFile(const QString& a, const QString& b) {
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
-}
-
 int runPrint(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("model"), QString(), QStringLiteral("model")});
@@ -70,7 +64,7 @@ int runPrint(const QStringList& args) {
     if (!profile)
         return Cli::fail(error);
     // A slip of the keyboard must not turn the configuration into its own printout.
-    if (sameFile(path, out))
+    if (Cli::sameFile(path, out))
         return Cli::fail(
             QStringLiteral("%1: the output would replace the configuration file").arg(out));
     const ConfigFile::ReadResult file = ConfigFile::read(path);

@@ -62,8 +62,7 @@ QJsonObject configReport(const Document& doc, bool allChannels) {
     return report;
 }
 
-namespace {
-QString cellText(const QJsonValue& v) {
+QString reportCellText(const QJsonValue& v) {
     if (v.isNull() || v.isUndefined())
         return QStringLiteral("-");
     if (v.isBool())
@@ -71,6 +70,11 @@ QString cellText(const QJsonValue& v) {
     if (v.isDouble())
         return QString::number(v.toDouble());
     return v.toString();
+}
+
+namespace {
+QString cellText(const QJsonValue& v) {
+    return reportCellText(v);
 }
 
 QString signedOffset(int mhz) {

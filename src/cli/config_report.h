@@ -9,3 +9,5 @@ struct ModelProfile;
 // band, common settings and channel rows. Both output forms of 'lmdtool show' come from it.
 QJsonObject configReport(const Document& doc, bool allChannels);
 QString configReportText(const QJsonObject& report, const ModelProfile& profile);
+// A value of the report as the table shows it: "yes"/"no", "-" for nothing, numbers as text.
+QString reportCellText(const QJsonValue& value);

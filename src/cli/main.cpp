@@ -9,8 +9,8 @@
 
 namespace {
 QVector<CliCommand> allCommands() {
-    return {newCommand(),  showCommand(),  hexdumpCommand(),   printCommand(),
-            readCommand(), writeCommand(), exportCsvCommand(), importCsvCommand()};
+    return {newCommand(),   showCommand(),      hexdumpCommand(),   printCommand(), readCommand(),
+            writeCommand(), exportCsvCommand(), importCsvCommand(), diffCommand()};
 }
 
 QString toolUsage() {

@@ -1,11 +1,15 @@
 #include "cli/model_parts.h"
 
 #include "channels/analog_channel_rows.h"
+#include "channels/tx_offset_rules.h"
 #include "exchange/channel_table.h"
 #include "image/analog_channel_record.h"
 #include "image/document.h"
 #include "models/model_profile.h"
+#include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rows.h"
+
+#include <QHash>
 
 namespace {
 
@@ -62,6 +66,69 @@ template <typename Specs> QString briefHeading(const Specs& specs, const char* k
     return {};
 }
 
+FieldBits bits(const RecordField& f) {
+    return {f.offset, f.mask};
+}
+
+QVector<FieldBits> bytes(int first, int count) {
+    QVector<FieldBits> out;
+    for (int i = first; i < first + count; ++i)
+        out.append({i, 0xFF});
+    return out;
+}
+
+QVector<FieldBits> analogChannelBits(const QString& key) {
+    using namespace AnalogField;
+    static const QHash<QString, QVector<FieldBits>> table = {
+        {"rx", bytes(RxCountOffset, 3)},
+        {"tx", bytes(TxCountOffset, 3)},
+        {"divider", bytes(RefDividerOffset, 2)},
+        {"squelch", {bits(Squelch)}},
+        {"rxCode", {bits(Rx1Code)}},
+        {"emgDualCode", {bits(Rx2Code)}},
+        {"txCode", {bits(TxCode)}},
+        {"lockTone", {bits(LockTone)}},
+        {"plEncode", {bits(PlEncode)}},
+        {"emergency", {bits(Emergency)}},
+        {"dualTone", {bits(DualTone)}},
+        {"narrow", {bits(Narrow)}},
+        {"courtesy", {bits(Courtesy)}},
+        {"auxRx", {bits(AuxRx)}},
+        {"txOffsetSteps", {bits(TxOffsetSteps)}},
+    };
+    return table.value(key);
+}
+
+QVector<FieldBits> p25ChannelBits(const QString& key) {
+    using namespace P25Field;
+    static const QHash<QString, QVector<FieldBits>> table = {
+        {"rx", bytes(RxFreqOffset, 4)},
+        {"tx", bytes(TxFreqOffset, 4)},
+        {"mode", {bits(Apco)}},
+        {"squelch", {bits(Apco), bits(Dcs)}},
+        {"rxCode", bytes(P25ChannelRecord::Rx1Code, 2)},
+        {"emgCode", bytes(P25ChannelRecord::Rx2Code, 2)},
+        {"txCode", bytes(P25ChannelRecord::TxCode, 2)},
+        {"lockTone", {bits(LockTone)}},
+        {"key", {bits(Key)}},
+        {"power", {bits(Power)}},
+        {"encrypt", {bits(Encrypt)}},
+        {"plEncode", {bits(PlEncode)}},
+        {"emergency", {bits(Emergency)}},
+        {"narrow", {bits(Narrow)}},
+        {"courtesy", {bits(Courtesy)}},
+    };
+    return table.value(key);
+}
+
+// The dialog's entry for record 0's offset, or the step count when the list has no such entry.
+QString txOffsetText(const Document& doc) {
+    const TxOffset::Choices choices = TxOffset::choices(doc);
+    if (choices.index >= 0)
+        return choices.entries[choices.index];
+    return QStringLiteral("%1 steps").arg(AnalogChannelRecord(doc.image, 0).txOffsetSteps());
+}
+
 } // namespace
 
 const ModelParts& modelParts(const ModelProfile& profile) {
@@ -84,10 +151,13 @@ const ModelParts& modelParts(const ModelProfile& profile) {
                                        return briefHeading(AnalogColumn::specs(), key);
                                    },
                                    analogPrintReport,
-                                   analogChannelTable()};
+                                   analogChannelTable(),
+                                   analogChannelBits,
+                                   txOffsetText};
     static const ModelParts p25{
         p25Channel,     false,
         p25Columns,     [](const char* key) { return briefHeading(P25Column::specs(), key); },
-        p25PrintReport, p25ChannelTable()};
+        p25PrintReport, p25ChannelTable(),
+        p25ChannelBits};
     return profile.model == Model::Lmd470 ? analog : p25;
 }

@@ -4,11 +4,19 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class ChannelTable;
 class Document;
 struct ModelProfile;
+
+// Bits of the image a shown value is stored in: the byte (within the channel record for a
+// channel's value) and the bits of it.
+struct FieldBits {
+    int offset;
+    uint8_t mask;
+};
 
 // What lmdtool shows and prints of one model, so the commands never ask which model it is.
 struct ModelParts {
@@ -19,6 +27,11 @@ struct ModelParts {
     std::function<QString(const char* key)> heading; // show's table heading of a column
     ReportBuilder printReport;                       // what 'print' prints
     const ChannelTable& channelTable;                // the channel table of export/import-csv
+    // Where a channel value of channelRow (by its key) is stored in the record, for 'diff'.
+    QVector<FieldBits> (*channelBits)(const QString& key);
+    // The transmit offset as its dialog shows it (one value for all records, in byte 11 of
+    // each); empty where the model has no offset dialog.
+    std::function<QString(const Document&)> txOffset;
 };
 
 const ModelParts& modelParts(const ModelProfile& profile);

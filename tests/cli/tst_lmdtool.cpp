@@ -1,6 +1,15 @@
+#include "channels/analog_channel_rules.h"
+#include "channels/tx_offset_rules.h"
+#include "common_data/analog_common_data_rules.h"
+#include "common_data/p25_common_data_rules.h"
+#include "image/band_plan.h"
+#include "image/config_file.h"
 #include "image/document.h"
+#include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "p25/p25_channel_rules.h"
+#include "p25/p25_encodings.h"
 #include "support/fixture_files.h"
 #include "support/pdf_text.h"
 
@@ -69,6 +78,13 @@ private slots:
     void printWritesAPdfWithoutADisplay();
     void printFailsCleanly_data();
     void printFailsCleanly();
+    void csvRoundTrip();
+    void csvImportErrorsAndWarnings();
+    void diffOfAFileWithItself();
+    void diffSingleFieldEdits_data();
+    void diffSingleFieldEdits();
+    void diffTrouble_data();
+    void diffTrouble();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -374,6 +390,198 @@ void TestLmdtool::printFailsCleanly() {
     QCOMPARE(readAll(path("good.L47")), good);
     QCOMPARE(readAll(path("old.pdf")), QByteArray("an older printout"));
     QVERIFY(!QFile::exists(path("no/such/dir/x.pdf")));
+}
+
+// export-csv then import-csv gives the file back byte for byte; the table goes to stdout
+// without -o.
+void TestLmdtool::csvRoundTrip() {
+    for (const char* name : {"edited.L47", "edited.D47"}) {
+        const QString file = path(QLatin1String(name));
+        writeFile(file, fixtureBytes(QLatin1String(name)));
+        const QString csv = file + ".csv";
+        Run r = lmdtool({"export-csv", file, "-o", csv});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        r = lmdtool({"export-csv", file});
+        QCOMPARE(r.out.toUtf8(), readAll(csv));
+        QVERIFY(r.out.startsWith("Ch #,Rx Frequency,Tx Frequency,Squelch Type,Rx Code,"));
+        r = lmdtool({"import-csv", file, csv, "-o", path("back")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QCOMPARE(readAll(path("back")), fixtureBytes(QLatin1String(name)));
+        QVERIFY(QFile::remove(path("back")));
+    }
+    // Neither command writes over its own input.
+    const Run r = lmdtool({"export-csv", path("edited.L47"), "-o", path("edited.L47")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(readAll(path("edited.L47")), fixtureBytes("edited.L47"));
+}
+
+// Errors: one per line on stderr, exit 1, no output file. Warnings: on stderr, the file is
+// written.
+void TestLmdtool::csvImportErrorsAndWarnings() {
+    const QString file = path("ridge.L47");
+    writeFile(file, fixtureBytes("edited.L47"));
+    QByteArray table = lmdtool({"export-csv", file}).out.toUtf8();
+    const QString bad = path("bad.csv");
+    writeFile(bad,
+              QByteArray(table)
+                  .replace("1,460.01250,", "1,520.01250,")
+                  .replace("5,451.25000,456.25000,CTCSS,250.3", "5,451.25000,456.25000,CTCSS,9"));
+    Run r = lmdtool({"import-csv", file, bad, "-o", path("out.L47")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "lmdtool: " + bad +
+                        ": Ch 1, Rx Frequency, \"520.01250\": Data must be in the range of  "
+                        "450- 490\nlmdtool: " +
+                        bad + ": Ch 5, Rx Code, \"9\": not in the list\n");
+    QVERIFY(!QFile::exists(path("out.L47")));
+
+    const QString warn = path("warn.csv");
+    writeFile(warn, QByteArray(table).replace("1,460.01250,465.01250,CTCSS,67.0,69.3,71.9",
+                                              "1,460.01250,465.01250,CTCSS,67.0,69.3,67.0"));
+    r = lmdtool({"import-csv", file, warn, "-o", path("out.L47")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, "lmdtool: " + warn +
+                        ": warning: Ch 1, Tx Code, \"67.0\": TX and RX1 codes should not be "
+                        "the same!\n");
+    QVERIFY(QFile::exists(path("out.L47")));
+    r = lmdtool({"import-csv", file, path("none.csv"), "-o", path("out2.L47")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains("none.csv"));
+}
+
+void TestLmdtool::diffOfAFileWithItself() {
+    for (const char* name : {"edited.L47", "edited.D47", "erased.L47"}) {
+        const Run r =
+            lmdtool({"diff", fixturePath(QLatin1String(name)), fixturePath(QLatin1String(name))});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, QString());
+    }
+    const Run json =
+        lmdtool({"diff", "--json", fixturePath("edited.L47"), fixturePath("edited.L47")});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(o.value("equal").toBool(), true);
+    QVERIFY(o.value("fields").toArray().isEmpty());
+}
+
+namespace {
+using Edit = std::function<void(Document&)>;
+}
+Q_DECLARE_METATYPE(Edit)
+
+// One edit as the forms make it gives one line, in the forms' terms; a byte no form shows is
+// named by its offset.
+void TestLmdtool::diffSingleFieldEdits_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("line");
+    const QString analog = "edited.L47";
+    const QString p25 = "edited.D47";
+    auto analogRules = [](Document& d) { return AnalogCommonDataRules(d); };
+    QTest::newRow("time-out") << analog
+                              << Edit([=](Document& d) { analogRules(d).chooseTimeOut(6); })
+                              << "common.timeOut: 45 Sec -> 60 Sec";
+    QTest::newRow("name") << analog
+                          << Edit([=](Document& d) { analogRules(d).leaveName("SOUTH RIDGE 2"); })
+                          << "common.name: NORTH RIDGE 2 -> SOUTH RIDGE 2";
+    QTest::newRow("channel count")
+        << analog << Edit([=](Document& d) { analogRules(d).chooseChannelCount(12); })
+        << "common.numChannels: 12 -> 13";
+    QTest::newRow("radio type, two bits") << analog << Edit([=](Document& d) {
+        analogRules(d).selectOption(OptionGroup::RadioType, 2);
+    }) << "common.radioType: Conv. -> MSV MSAT";
+    QTest::newRow("COR polarity") << analog << Edit([=](Document& d) {
+        analogRules(d).selectOption(OptionGroup::Cor, 1);
+    }) << "common.corPolarity: High -> Low";
+    QTest::newRow("local mic") << analog << Edit([=](Document& d) {
+        analogRules(d).setChecked(CheckOption::LocalMicRepeat, true);
+    }) << "common.localMicRepeat: No -> Yes";
+    QTest::newRow("firmware") << analog << Edit([](Document& d) {
+        d.image.set(ImageOffset::FirmwareMinor, 0x24);
+    }) << "common.firmware: 1.23 -> 1.24";
+    QTest::newRow("receive frequency") << analog << Edit([](Document& d) {
+        AnalogRules::leaveFrequency(d, 2, AnalogColumn::RxFreq, "460.05000", "465.03750");
+    }) << "ch3.rx: 460.03750 -> 460.05000";
+    QTest::newRow("squelch INV DCS to DCS")
+        << analog << Edit([](Document& d) { AnalogRules::chooseSquelch(d, 2, 1); })
+        << "ch3.squelch: INV DCS -> DCS";
+    QTest::newRow("code") << analog << Edit([](Document& d) {
+        AnalogRules::chooseCode(d, 11, AnalogColumn::TxCode, 30);
+    }) << "ch12.txCode: 167.9 -> 186.2";
+    QTest::newRow("courtesy beep") << analog << Edit([](Document& d) {
+        AnalogRules::setOption(d, 0, AnalogColumn::Courtesy, true);
+    }) << "ch1.courtesy: no -> yes";
+    QTest::newRow("transmit offset") << analog << Edit([](Document& d) { TxOffset::choose(d, 56); })
+                                     << "offset: -125 kHz -> +75 kHz";
+    QTest::newRow("unit ID") << p25 << Edit([](Document& d) {
+        storeUnitId(d.image, "7654321");
+        d.markImageChanged();
+    }) << "common.unitId: 1234567 -> 7654321";
+    QTest::newRow("NAC") << p25 << Edit([](Document& d) {
+        P25ChannelRules(d).leaveNac(1, P25Column::TxNac, "A2F");
+    }) << "ch2.txCode: A1F -> A2F";
+    QTest::newRow("power") << p25 << Edit([](Document& d) { P25ChannelRules(d).choosePower(4, 2); })
+                           << "ch5.power: .25W -> 1.0W";
+    QTest::newRow("P25 transmit frequency") << p25 << Edit([](Document& d) {
+        P25ChannelRules(d).leaveFrequency(9, P25Column::TxFreq, "775");
+    }) << "ch10.tx: 775.98750 -> 775.00000";
+    QTest::newRow("spare byte") << analog << Edit([](Document& d) { d.image.set(352, 7); })
+                                << "byte 352: 0x00 -> 0x07";
+    QTest::newRow("analog record byte 12") << analog << Edit([](Document& d) {
+        d.image.set(ProgrammingImage::recordOffset(2) + 12, 0xA0);
+    }) << "byte 76 (ch3 byte 12): 0x00 -> 0xA0";
+    QTest::newRow("P25 spare bit") << p25 << Edit([](Document& d) {
+        const int at = ProgrammingImage::recordOffset(3) + 15;
+        d.image.set(at, d.image.at(at) & 0xBF);
+    }) << "byte 95 (ch4 byte 15): 0x6F -> 0x2F";
+    QTest::newRow("checksum alone")
+        << analog << Edit([](Document& d) { d.image.set(ImageOffset::Checksum, 0); })
+        << "checksum: 43 -> 0 (stale)";
+}
+
+void TestLmdtool::diffSingleFieldEdits() {
+    QFETCH(QString, fixture);
+    QFETCH(Edit, edit);
+    QFETCH(QString, line);
+    const ModelProfile& profile =
+        fixture.endsWith("L47") ? ModelProfile::lmd470() : ModelProfile::lmdd470();
+    Document doc(profile);
+    buildStartupImage(doc, profile.defaultBand);
+    loadImage(doc, fixtureBytes(fixture), BandRecovery::File);
+    edit(doc);
+    const QString edited = path("edited-" + fixture);
+    QCOMPARE(ConfigFile::write(edited, doc.image), QString());
+    const Run r = lmdtool({"diff", fixturePath(fixture), edited});
+    QCOMPARE(r.out, line + "\n");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+}
+
+void TestLmdtool::diffTrouble_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two models") << QStringList{"diff", "@edited.L47", "@edited.D47"} << 2
+                                << "an LMD-470 configuration and";
+    QTest::newRow("missing file") << QStringList{"diff", "@edited.L47", "@none.L47"} << 2
+                                  << "not found";
+    QTest::newRow("one file") << QStringList{"diff", "@edited.L47"} << 2 << "two files";
+}
+
+void TestLmdtool::diffTrouble() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    for (QString& a : args) {
+        if (a.startsWith('@'))
+            a = fixturePath(a.mid(1));
+    }
+    const Run r = lmdtool(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLmdtool)

@@ -1,0 +1,68 @@
+#include "cli/cli_common.h"
+#include "cli/config_diff.h"
+
+#include "image/document.h"
+#include "models/model_profile.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <cstdio>
+
+namespace {
+const char* const Usage =
+    "Usage: lmdtool diff [--json] [--model lmd470|lmdd470] A B\n"
+    "Shows how configuration B differs from A, both files of one model: first every value\n"
+    "the forms show differently, one line each (common.timeOut: 30 Sec -> 45 Sec,\n"
+    "ch3.rx: 451.02500 -> 451.05000; the channel lines cover all 20 records), then every\n"
+    "byte whose difference no such line accounts for, by offset. The stored checksum is\n"
+    "named only when it is all that differs (\"stale\": it does not match its data).\n"
+    "--json prints one object with \"equal\", \"fields\" and \"bytes\".\n"
+    "Exit status: 0 equal, 1 different, 2 trouble (unreadable file, different models).\n";
+
+constexpr int Trouble = 2;
+
+int trouble(const QString& message) {
+    std::fprintf(stderr, "lmdtool: %s\n", qUtf8Printable(message));
+    return Trouble;
+}
+
+int runDiff(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("json"), QString()});
+    parser.addOption({QStringLiteral("model"), QString(), QStringLiteral("model")});
+    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
+        return Cli::usageError(parser.errorText(), QString::fromLatin1(Usage));
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() != 2)
+        return Cli::usageError(QStringLiteral("give two files, A and B"),
+                               QString::fromLatin1(Usage));
+    const QString model = parser.value(QStringLiteral("model"));
+    QString error;
+    const auto a = Cli::openConfiguration(paths[0], model, &error);
+    if (!a)
+        return trouble(error);
+    const auto b = Cli::openConfiguration(paths[1], model, &error);
+    if (!b)
+        return trouble(error);
+    if (a->profile().model != b->profile().model)
+        return trouble(QStringLiteral("%1 is an %2 configuration and %3 an %4 one")
+                           .arg(paths[0], a->profile().appTitle, paths[1], b->profile().appTitle));
+
+    const ConfigDiff diff = diffConfigurations(*a, *b);
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonObject json = diffJson(diff);
+        json[QStringLiteral("a")] = paths[0];
+        json[QStringLiteral("b")] = paths[1];
+        Cli::printOut(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented)));
+    } else {
+        Cli::printOut(diffText(diff));
+    }
+    return diff.equal() ? Cli::Ok : Cli::Failure;
+}
+} // namespace
+
+CliCommand diffCommand() {
+    return {QStringLiteral("diff"),
+            QStringLiteral("compare two configuration files field by field"),
+            QString::fromLatin1(Usage), runDiff};
+}
