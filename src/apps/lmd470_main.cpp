@@ -1,6 +1,8 @@
 #include "channels/analog_channel_form.h"
 #include "channels/tx_offset_dialog.h"
 #include "common_data/analog_common_data_form.h"
+#include "exchange/channel_csv_commands.h"
+#include "exchange/channel_table.h"
 #include "models/model_profile.h"
 #include "print/print_command.h"
 #include "print/print_report.h"
@@ -16,6 +18,14 @@ int main(int argc, char** argv) {
     parts.editors.offsetDialog = TxOffsetDialog::create;
     parts.commands[ShellCommand::Print] = [](MainWindow& window) {
         printConfiguration(window.document(), window.prompter(), analogPrintReport);
+    };
+    parts.commands[ShellCommand::ExportChannels] = [](MainWindow& window) {
+        exportChannels(window.document(), window.prompter(), analogChannelTable(),
+                       window.dialogFolder());
+    };
+    parts.commands[ShellCommand::ImportChannels] = [](MainWindow& window) {
+        importChannels(window.document(), window.prompter(), analogChannelTable(),
+                       window.dialogFolder());
     };
     addTransferCommands(parts);
     return runProgram(argc, argv, ModelProfile::lmd470(), parts);

@@ -4,6 +4,7 @@
 #include "image/programming_image.h"
 #include "models/app_settings.h"
 #include "models/model_profile.h"
+#include "transfer/backups.h"
 #include "transfer/port_text.h"
 #include "transfer/qserial_link.h"
 #include "transfer/read_session.h"
@@ -19,22 +20,26 @@
 namespace {
 
 const char* const ReadUsage =
-    "Usage: lmdtool read --model MODEL [--port PORT] -o FILE [--yes]\n"
+    "Usage: lmdtool read --model MODEL [--port PORT] -o FILE [--yes] [--no-backup]\n"
     "Reads the radio's configuration and saves it to FILE (written only after a good read).\n"
+    "A copy goes to the backups folder, as the programs keep it (see the README).\n"
     "  --model MODEL  lmd470 or lmdd470; may be left out when FILE ends in .L47 or .D47,\n"
     "                 and must match that extension when it does\n"
     "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
     "                 /dev/ttyUSB0; default: the port the program for MODEL uses\n"
     "  -o FILE        the configuration file to write\n"
-    "  --yes          do not ask to check the programming cable\n";
+    "  --yes          do not ask to check the programming cable\n"
+    "  --no-backup    keep no copy of the data read in the backups folder\n";
 
 const char* const WriteUsage =
-    "Usage: lmdtool write [--port PORT] [--yes] FILE\n"
+    "Usage: lmdtool write [--port PORT] [--yes] [--no-backup] FILE\n"
     "Sends the configuration FILE to the radio; the model follows the file's extension\n"
-    "(.L47: LMD-470, .D47: LMD-D470). The file itself is not changed.\n"
+    "(.L47: LMD-470, .D47: LMD-D470). The file itself is not changed. A copy of the data\n"
+    "sent goes to the backups folder, as the programs keep it (see the README).\n"
     "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
     "                 /dev/ttyUSB0; default: the port the program for the model uses\n"
-    "  --yes          do not ask to check the programming cable\n";
+    "  --yes          do not ask to check the programming cable\n"
+    "  --no-backup    keep no copy of the data sent in the backups folder\n";
 
 // The program's message, on one line: several-line messages are joined with blanks, and the
 // port's reason, when there is one, follows in brackets.
@@ -146,6 +151,22 @@ int finish(const TransferResult& result, bool portFailed) {
     return Cli::Ok;
 }
 
+// The backup of a good transfer, as the programs keep it; empty, or why it was not written.
+QString backUp(const ModelProfile& profile, TransferDirection direction, const QByteArray& bytes,
+               bool wanted) {
+    if (!wanted)
+        return {};
+    return Backups::save(Backups::folder(profile), profile, direction, bytes).error;
+}
+
+// A backup that failed is told once, after the transfer's own message; it fails nothing.
+void reportBackup(const QString& error) {
+    if (!error.isEmpty())
+        std::fprintf(stderr, "lmdtool: %s\n",
+                     qUtf8Printable(Backups::notSaved(error).text.replace(QStringLiteral("\r\n"),
+                                                                          QStringLiteral(" "))));
+}
+
 int runRead(const QStringList& args) {
     const QString usage = QString::fromLatin1(ReadUsage);
     QCommandLineParser parser;
@@ -153,7 +174,8 @@ int runRead(const QStringList& args) {
         {{QStringLiteral("model"), {}, QStringLiteral("model")},
          {QStringLiteral("port"), {}, QStringLiteral("port")},
          {{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("file")},
-         {QStringLiteral("yes"), {}}});
+         {QStringLiteral("yes"), {}},
+         {QStringLiteral("no-backup"), {}}});
     if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
         return Cli::usageError(parser.errorText(), usage);
     if (!parser.positionalArguments().isEmpty())
@@ -176,19 +198,25 @@ int runRead(const QStringList& args) {
         [profile](SerialLink& link) { return new ReadSession(link, *profile); }, &portFailed);
     if (const int status = finish(result, portFailed); status != Cli::Ok)
         return status;
+    const QString backupError = backUp(*profile, TransferDirection::Read, result.data,
+                                       !parser.isSet(QStringLiteral("no-backup")));
     // Only a complete read with a matching checksum reaches the file, and atomically.
     const QString writeError = ConfigFile::writeBytes(output, result.data);
-    if (!writeError.isEmpty())
+    if (!writeError.isEmpty()) {
+        reportBackup(backupError);
         return Cli::fail(writeError);
+    }
     Cli::printOut(result.message.text + QLatin1Char('\n'));
+    reportBackup(backupError);
     return Cli::Ok;
 }
 
 int runWrite(const QStringList& args) {
     const QString usage = QString::fromLatin1(WriteUsage);
     QCommandLineParser parser;
-    parser.addOptions(
-        {{QStringLiteral("port"), {}, QStringLiteral("port")}, {QStringLiteral("yes"), {}}});
+    parser.addOptions({{QStringLiteral("port"), {}, QStringLiteral("port")},
+                       {QStringLiteral("yes"), {}},
+                       {QStringLiteral("no-backup"), {}}});
     if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
         return Cli::usageError(parser.errorText(), usage);
     if (parser.positionalArguments().size() != 1)
@@ -213,7 +241,10 @@ int runWrite(const QStringList& args) {
         &portFailed);
     if (const int status = finish(result, portFailed); status != Cli::Ok)
         return status;
+    const QString backupError = backUp(*profile, TransferDirection::Write, plan.data,
+                                       !parser.isSet(QStringLiteral("no-backup")));
     Cli::printOut(result.message.text + QLatin1Char('\n'));
+    reportBackup(backupError);
     return Cli::Ok;
 }
 

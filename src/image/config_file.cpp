@@ -52,6 +52,15 @@ QString write(const QString& path, const ProgrammingImage& image) {
     return writeBytes(path, image.radioBytes());
 }
 
+QString safeBaseName(const QString& radioName) {
+    QString name = radioName.trimmed();
+    for (QChar& c : name) {
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
 bool hasExtension(const QString& path, const QString& extension) {
     const QString name = QFileInfo(path).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));

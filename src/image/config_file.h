@@ -28,6 +28,10 @@ ReadResult read(const QString& path);
 QString write(const QString& path, const ProgrammingImage& image);
 QString writeBytes(const QString& path, const QByteArray& bytes);
 
+// A radio name as the start of a file name: trimmed, with the characters that cannot appear in
+// a file name (or would lead into another folder) replaced by "_".
+QString safeBaseName(const QString& radioName);
+
 // True when the part after the last dot, upper-cased, equals extension (given without its dot).
 bool hasExtension(const QString& path, const QString& extension);
 

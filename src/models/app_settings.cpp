@@ -54,6 +54,16 @@ QString AppSettings::fileName() const {
         .fileName();
 }
 
+bool AppSettings::backupsEnabled() const {
+    return read(QStringLiteral("Backups"), QStringLiteral("Enabled"), QStringLiteral("1"))
+               .trimmed() != QLatin1String("0");
+}
+
+void AppSettings::setBackupsEnabled(bool on) {
+    write(QStringLiteral("Backups"), QStringLiteral("Enabled"),
+          on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 QString AppSettings::supportAccessCode() const {
     return read(QStringLiteral("Support"), QStringLiteral("AccessCode"), QStringLiteral("kiwi"));
 }

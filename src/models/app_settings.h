@@ -27,6 +27,11 @@ public:
     void addRecentFile(const QString& path); // to the front; an older entry of it goes
     void removeRecentFile(const QString& path);
 
+    // Whether every read and write leaves a backup of the data (section "Backups", key
+    // "Enabled"); on unless switched off.
+    bool backupsEnabled() const;
+    void setBackupsEnabled(bool on);
+
     // The main window's size, position and state as the window saves them; empty when none.
     QByteArray windowGeometry() const; // section "Window", key "Geometry"
     void setWindowGeometry(const QByteArray& geometry);

@@ -29,8 +29,11 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
     // meanings (Exit, Common Data): the edit commands have no cut or copy.
     commands_ = {
         {"mnuFile", "mnuOpen", "&Open", {ctrl('O')}, "Open", "Open File", true, {}, {}, {}},
+        {"mnuFile", "mnuOpenBackup", "Open &Backup\u2026", {}, {}, {}, true, {}, {}, {}},
         {"mnuFile", "mnuSave", "&Save", {ctrl('S')}, "Save", "Save File", true, {}, {}, {}},
         {"mnuFile", "mnuPrint", "&Print", {ctrl('P')}, "Print", "Print", true, {}, {}, {}},
+        {"mnuFile", "mnuExportChannels", "&Export Channels\u2026", {}, {}, {}, false, {}, {}, {}},
+        {"mnuFile", "mnuImportChannels", "&Import Channels\u2026", {}, {}, {}, true, {}, {}, {}},
         {"mnuFile", "mnuExit", "E&xit", {ctrl('X')}, {}, {}, false, {}, {}, {}},
         {"mnuEdit", "mnuUndo", "&Undo", {ctrl('Z')}, "Undo", "Undo", true, {}, {}, {}},
         {"mnuEdit",
@@ -84,6 +87,18 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
          {},
          {}},
         {"mnuTransfer", "mnuCommport", "&Comm Port", {}, {}, {}, true, {}, {}, {}},
+        {"mnuTransfer",
+         "mnuKeepBackups",
+         "Keep &Backups",
+         {},
+         {},
+         {},
+         false,
+         {},
+         {},
+         {},
+         true,
+         true},
         {"mnuHelp", "mnuHelp2", "Help", {}, "Help", "Help", false, {}, {}, {}},
         {"mnuHelp", "mnuSupport", "Remote Technical Support", {}, {}, {}, false, {}, {}, {}},
     };
@@ -121,6 +136,7 @@ void CommandTable::insertInOrder(int index) {
     c.menuAction = new QAction(icon, c.caption, &window_);
     c.menuAction->setObjectName(c.menuItem);
     c.menuAction->setShortcuts(c.shortcuts);
+    c.menuAction->setCheckable(c.checkable);
     connect(c.menuAction, &QAction::triggered, this, [this, index] {
         if (commands_[index].handler && commands_[index].menuAction->isEnabled())
             commands_[index].handler();
@@ -146,6 +162,11 @@ void CommandTable::insertInOrder(int index) {
     for (int k = toolbarOrder.indexOf(key) + 1; k < toolbarOrder.size() && !toolBefore; ++k)
         toolBefore = toolbarAction(toolbarOrder[k]);
     toolbar_.insertAction(toolBefore, c.toolbarAction);
+}
+
+void CommandTable::setChecked(const QString& menuItem, bool checked) {
+    if (QAction* action = menuAction(menuItem))
+        action->setChecked(checked);
 }
 
 void CommandTable::updateMenuVisibility() {

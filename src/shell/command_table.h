@@ -21,6 +21,9 @@ public:
 
     // Shows the command (by its menu item's object name, e.g. "mnuOpen") in its place.
     void enable(const QString& menuItem, std::function<void()> handler);
+    // A command shown with a check mark (a setting that the menu switches on and off): its
+    // handler runs after each click with the mark already changed.
+    void setChecked(const QString& menuItem, bool checked);
     // Runs the command of a toolbar key; an unknown key, or one not enabled, does nothing.
     void runToolbarKey(const QString& key);
     // While a transfer runs, the commands that use the port or replace the image are disabled.
@@ -46,6 +49,7 @@ private:
         QAction* menuAction = nullptr;
         QAction* toolbarAction = nullptr;
         bool available = true; // false: shown disabled, there is nothing to do
+        bool checkable = false;
     };
 
     QMenu* menu(const QString& name) const;

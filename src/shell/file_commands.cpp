@@ -40,12 +40,7 @@ QString FileCommands::dialogFolder(const QString& programDir) {
 }
 
 QString FileCommands::proposedBaseName(const QString& radioName) {
-    QString name = radioName.trimmed();
-    for (QChar& c : name) {
-        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    return name;
+    return ConfigFile::safeBaseName(radioName);
 }
 
 QString FileCommands::filter(const QString& description) const {

@@ -14,6 +14,7 @@
 #include "shell/recent_files_menu.h"
 #include "shell/support_launcher.h"
 #include "shell/toolbar_icons.h"
+#include "transfer/backups.h"
 #include "transfer/port_text.h"
 
 #include <QCloseEvent>
@@ -37,6 +38,10 @@ QString commandMenuItem(ShellCommand command) {
         return QStringLiteral("mnuDownload");
     case ShellCommand::ReadRadio:
         return QStringLiteral("mnuUpload");
+    case ShellCommand::ExportChannels:
+        return QStringLiteral("mnuExportChannels");
+    case ShellCommand::ImportChannels:
+        return QStringLiteral("mnuImportChannels");
     }
     return {};
 }
@@ -69,6 +74,7 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
 
     commands_ = new CommandTable(*this, *toolbar_, profile_);
     commands_->enable(QStringLiteral("mnuOpen"), [this] { openFile(); });
+    commands_->enable(QStringLiteral("mnuOpenBackup"), [this] { openBackup(); });
     commands_->enable(QStringLiteral("mnuSave"), [this] { saveFile(); });
     commands_->enable(QStringLiteral("mnuExit"), [this] { exitProgram(); });
     commands_->enable(QStringLiteral("mnuUndo"), [this] { undo(); });
@@ -80,6 +86,11 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     if (editors_.channelData)
         commands_->enable(QStringLiteral("mnuChanData"), [this] { showChannelData(); });
     commands_->enable(QStringLiteral("mnuCommport"), [this] { showPortDialog(); });
+    commands_->enable(QStringLiteral("mnuKeepBackups"), [this] {
+        settings_.setBackupsEnabled(
+            commands_->menuAction(QStringLiteral("mnuKeepBackups"))->isChecked());
+    });
+    commands_->setChecked(QStringLiteral("mnuKeepBackups"), settings_.backupsEnabled());
     commands_->enable(QStringLiteral("mnuHelp2"), [this] { showHelp(); });
     commands_->enable(QStringLiteral("mnuSupport"), [this] { remoteSupport(); });
     for (const auto& [command, handler] : parts.commands)
@@ -247,6 +258,19 @@ void MainWindow::openRecentFile(const QString& path) {
     FileCommands(document_, prompter_, settings_,
                  FileCommands::dialogFolder(environment_.programDir))
         .openRecent(path);
+}
+
+QString MainWindow::dialogFolder() const {
+    return FileCommands::dialogFolder(environment_.programDir);
+}
+
+void MainWindow::openBackup() {
+    if (!closeChildForms())
+        return;
+    // The folder exists before the first backup, so the dialog can always start there.
+    const QString folder = Backups::folder(profile_);
+    QDir().mkpath(folder);
+    FileCommands(document_, prompter_, settings_, folder).open();
 }
 
 void MainWindow::saveFile() {

@@ -41,6 +41,8 @@ public:
     AppSettings& settings() { return settings_; }
     const ModelProfile& profile() const { return profile_; }
     QString comPortSetting() const { return comPortSetting_; }
+    // The folder the file dialogs start in (FileCommands::dialogFolder of the program's folder).
+    QString dialogFolder() const;
     bool helpFilePresent() const { return helpFilePresent_; }
     QToolBar* toolbar() const { return toolbar_; }
     ChildForms& childForms() { return *childForms_; }
@@ -72,6 +74,8 @@ public:
     // recent-files entry.
     void openFilePath(const QString& path);
     void openRecentFile(const QString& path);
+    // File > Open Backup…: Open, with the dialog in the folder of the transfers' backups.
+    void openBackup();
     void saveFile();
     void exitProgram();
     // Edit > Undo and Redo: the open forms store their typed entries, the document goes one

@@ -24,9 +24,11 @@ struct EditorFactories {
 // the toolbar; it appears only once a handler is registered. The main window closes the child
 // windows before it calls the handler.
 enum class ShellCommand {
-    Print,      // File > "&Print", Ctrl+P, toolbar "Print"
-    WriteRadio, // Transfer > "Send &Upload" (mnuDownload), Ctrl+U, toolbar "Download"
-    ReadRadio,  // Transfer > "Receive &Download" (mnuUpload), Ctrl+D, toolbar "Upload"
+    Print,          // File > "&Print", Ctrl+P, toolbar "Print"
+    WriteRadio,     // Transfer > "Send &Upload" (mnuDownload), Ctrl+U, toolbar "Download"
+    ReadRadio,      // Transfer > "Receive &Download" (mnuUpload), Ctrl+D, toolbar "Upload"
+    ExportChannels, // File > "Export Channels…" (mnuExportChannels): the channel table as CSV
+    ImportChannels, // File > "Import Channels…" (mnuImportChannels)
 };
 using CommandHandler = std::function<void(MainWindow&)>;
 

@@ -5,6 +5,7 @@
 #include "models/app_settings.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
+#include "transfer/backups.h"
 #include "transfer/port_text.h"
 #include "transfer/progress_window.h"
 #include "transfer/qserial_link.h"
@@ -58,6 +59,7 @@ void TransferController::start(TransferDirection direction, const QString& portS
         session_ = std::make_unique<ReadSession>(*link_, profile, timings_);
     } else {
         const WritePlan plan = prepareWrite(doc_.image, profile.protocol);
+        sentBytes_ = plan.data;
         session_ = std::make_unique<WriteSession>(*link_, profile, plan, timings_);
     }
     connect(session_.get(), &TransferSession::dataPhaseStarted, this,
@@ -137,8 +139,17 @@ void TransferController::onSessionFinished() {
     // The image changes only now, after all 384 bytes arrived and their checksum matched.
     if (success && direction == TransferDirection::Read)
         storeReceivedImage(result.data);
+    // The backup is kept before anything else can happen to the data; a backup that fails is
+    // told after the transfer's own message and does not make the transfer fail.
+    Backups::Saved backup;
+    const ModelProfile& profile = doc_.profile();
+    if (success && AppSettings(profile).backupsEnabled())
+        backup = Backups::save(Backups::folder(profile), profile, direction,
+                               direction == TransferDirection::Read ? result.data : sentBytes_);
     link_.reset();
     prompter_.ask(result.message, MessageButtons::Ok, std::nullopt, result.detail);
+    if (!backup.ok())
+        prompter_.ask(Backups::notSaved(backup.error));
     end(success);
 }
 

@@ -2,6 +2,7 @@
 
 #include "transfer/transfer_session.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -16,7 +17,9 @@ class QWidget;
 // Port" message says which device failed and why), asks the cable question, runs the session,
 // shows the progress window modeless over `window` for the data phase, shows the final message
 // and, after a good read, puts the image into the document, recovers the band and stores it.
-// A close of the progress window asks whether to stop the transfer. The shell's transfer
+// A close of the progress window asks whether to stop the transfer. After a good transfer the
+// data read or sent is kept in the backups folder (unless the setting is off); a backup that
+// cannot be written is told after the transfer's own message. The shell's transfer
 // commands own one controller per main window (shell/transfer_commands.h); the controller
 // never blocks, so the program stays live while the data moves.
 class TransferController : public QObject {
@@ -59,6 +62,7 @@ private:
     TransferTimings timings_;
     bool running_ = false;
     bool cancelRequested_ = false;
+    QByteArray sentBytes_; // what a write sends, for its backup
     std::unique_ptr<QSerialLink> link_;
     std::unique_ptr<TransferSession> session_;
     QPointer<ProgressWindow> progress_;

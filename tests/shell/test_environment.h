@@ -13,6 +13,7 @@ class TestEnvironment {
 public:
     TestEnvironment() {
         qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
         QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(dir_.filePath(QStringLiteral("runtime")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner |

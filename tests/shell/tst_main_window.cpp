@@ -246,9 +246,11 @@ void TestMainWindow::menusAndToolbar() {
         return list;
     };
     QCOMPARE(items("mnuFile"),
-             (QStringList{"mnuOpen=&Open=Ctrl+O", "mnuSave=&Save=Ctrl+S", "mnuExit=E&xit=Ctrl+X"}));
+             (QStringList{"mnuOpen=&Open=Ctrl+O", "mnuOpenBackup=Open &Backup\u2026=",
+                          "mnuSave=&Save=Ctrl+S", "mnuExit=E&xit=Ctrl+X"}));
     QCOMPARE(items("mnuEdit"), (QStringList{"mnuUndo=&Undo=Ctrl+Z", "mnuRedo=&Redo=Ctrl+Y"}));
-    QCOMPARE(items("mnuTransfer"), QStringList{"mnuCommport=&Comm Port="});
+    QCOMPARE(items("mnuTransfer"),
+             (QStringList{"mnuCommport=&Comm Port=", "mnuKeepBackups=Keep &Backups="}));
     QCOMPARE(items("mnuHelp"),
              (QStringList{"mnuHelp2=Help=", "mnuSupport=Remote Technical Support="}));
 
@@ -265,6 +267,8 @@ void TestMainWindow::menusAndToolbar() {
     window->addCommand(ShellCommand::ReadRadio, [](MainWindow&) {});
     window->addCommand(ShellCommand::Print, [](MainWindow&) {});
     window->addCommand(ShellCommand::WriteRadio, [](MainWindow&) {});
+    window->addCommand(ShellCommand::ImportChannels, [](MainWindow&) {});
+    window->addCommand(ShellCommand::ExportChannels, [](MainWindow&) {});
     toolbar.clear();
     for (QAction* a : window->toolbar()->actions())
         toolbar << a->objectName() + "=" + a->toolTip();
@@ -272,11 +276,14 @@ void TestMainWindow::menusAndToolbar() {
     QCOMPARE(toolbar, (QStringList{"Open=Open File", "Save=Save File", "Undo=Undo", "Redo=Redo",
                                    "Print=Print", "Upload=Read From " + radio,
                                    "Download=Send Data to " + radio, "Help=Help"}));
-    QCOMPARE(items("mnuFile"), (QStringList{"mnuOpen=&Open=Ctrl+O", "mnuSave=&Save=Ctrl+S",
-                                            "mnuPrint=&Print=Ctrl+P", "mnuExit=E&xit=Ctrl+X"}));
+    QCOMPARE(items("mnuFile"),
+             (QStringList{"mnuOpen=&Open=Ctrl+O",
+                          "mnuOpenBackup=Open &Backup\u2026=", "mnuSave=&Save=Ctrl+S",
+                          "mnuPrint=&Print=Ctrl+P", "mnuExportChannels=&Export Channels\u2026=",
+                          "mnuImportChannels=&Import Channels\u2026=", "mnuExit=E&xit=Ctrl+X"}));
     QCOMPARE(items("mnuTransfer"),
              (QStringList{"mnuDownload=Send &Upload=Ctrl+U", "mnuUpload=Receive &Download=Ctrl+D",
-                          "mnuCommport=&Comm Port="}));
+                          "mnuCommport=&Comm Port=", "mnuKeepBackups=Keep &Backups="}));
 }
 
 void TestMainWindow::exitAndClose_data() {
@@ -822,7 +829,7 @@ void TestMainWindow::recentFilesMenu() {
             list << (a->isSeparator() ? "-" : a->text());
         return list;
     };
-    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "E&xit"}));
+    QCOMPARE(items(), (QStringList{"&Open", "Open &Backup\u2026", "&Save", "&Print", "E&xit"}));
 
     const QString first = QDir(programDir_).filePath("A&B.L47");
     const QString second = QDir(programDir_).filePath("second.L47");
@@ -831,8 +838,8 @@ void TestMainWindow::recentFilesMenu() {
     prompter_.fileAnswers = {first, second};
     window->saveFile();
     window->commands().runToolbarKey("Save");
-    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "-", "&1 second.L47", "&2 A&&B.L47",
-                                   "-", "E&xit"}));
+    QCOMPARE(items(), (QStringList{"&Open", "Open &Backup\u2026", "&Save", "&Print", "-",
+                                   "&1 second.L47", "&2 A&&B.L47", "-", "E&xit"}));
     QAction* entry0 = window->findChild<QAction*>("mnuRecent_0");
     QAction* entry1 = window->findChild<QAction*>("mnuRecent_1");
     QCOMPARE(entry1->toolTip(), QDir::toNativeSeparators(first));
@@ -845,8 +852,8 @@ void TestMainWindow::recentFilesMenu() {
     QVERIFY(!window->childForms().form("Help"));
     QCOMPARE(prompter_.texts(), QStringList{"Current Data Not Saved!\r\nLoad New Data Anyway?"});
     QVERIFY(window->document().dataSaved);
-    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "-", "&1 A&&B.L47", "&2 second.L47",
-                                   "-", "E&xit"}));
+    QCOMPARE(items(), (QStringList{"&Open", "Open &Backup\u2026", "&Save", "&Print", "-",
+                                   "&1 A&&B.L47", "&2 second.L47", "-", "E&xit"}));
 
     // A file that is gone leaves the list, with a message.
     prompter_.clear();
@@ -855,7 +862,8 @@ void TestMainWindow::recentFilesMenu() {
     QCOMPARE(prompter_.messages.size(), 1);
     QVERIFY(
         prompter_.lastText().startsWith("File Not Found!\r\n" + QDir::toNativeSeparators(second)));
-    QCOMPARE(items(), (QStringList{"&Open", "&Save", "&Print", "-", "&1 A&&B.L47", "-", "E&xit"}));
+    QCOMPARE(items(), (QStringList{"&Open", "Open &Backup\u2026", "&Save", "&Print", "-",
+                                   "&1 A&&B.L47", "-", "E&xit"}));
 
     // Like Open, the entries wait while a transfer runs.
     window->setTransferActive(true);

@@ -5,6 +5,7 @@
 #include "image/config_file.h"
 #include "image/programming_image.h"
 #include "models/model_profile.h"
+#include "transfer/backups.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +30,10 @@ ToolRun lmdtool(const QStringList& args, const QByteArray& input = {}) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+QStringList backupFiles(const ModelProfile& profile) {
+    return QDir(Backups::folder(profile)).entryList(QDir::Files, QDir::Name);
+}
+
 QByteArray sampleBytes(uint8_t opFlags) {
     ProgrammingImage image;
     for (int i = 0; i < ProgrammingImage::RadioBytes; ++i)
@@ -45,12 +50,14 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     }
     void roundTrip_data();
     void roundTrip();
     void failures_data();
     void failures();
     void usageErrors();
+    void backupsOfTheTool();
 
 private:
     QTemporaryDir dir_;
@@ -76,6 +83,8 @@ void LmdtoolTransferTest::roundTrip() {
 
     const QString source = dir_.filePath("source." + ext);
     QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).isEmpty());
+    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const QStringList before = backupFiles(profile);
     ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", source});
     QCOMPARE(w.err, QString());
     QCOMPARE(w.out, QStringLiteral("Send Data Successful\n"));
@@ -93,6 +102,51 @@ void LmdtoolTransferTest::roundTrip() {
     QCOMPARE(r.out, QStringLiteral("Receive Data Successful\n"));
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(ConfigFile::read(target).bytes, sent.radioBytes());
+
+    // One backup of each transfer, in the programs' folder: what was sent, what was read.
+    const QStringList backups = backupFiles(profile);
+    QCOMPARE(backups.size(), before.size() + 2);
+    const QStringList added = backups.mid(before.size());
+    QCOMPARE(added.filter(" write").size(), 1);
+    QCOMPARE(added.filter(" read").size(), 1);
+    for (const QString& name : added)
+        QCOMPARE(ConfigFile::read(QDir(Backups::folder(profile)).filePath(name)).bytes,
+                 sent.radioBytes());
+}
+
+// --no-backup keeps none; a backups folder that cannot be made fails nothing, and says so once
+// after the transfer's own message.
+void LmdtoolTransferTest::backupsOfTheTool() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    RadioSimProcess radio({"--model", "lmd470"});
+    QVERIFY(!radio.device().isEmpty());
+    const QString source = dir_.filePath("backup.L47");
+    QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).isEmpty());
+    const QStringList before = backupFiles(profile);
+    ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", "--no-backup", source});
+    QCOMPARE(w.exitCode, 0);
+    QCOMPARE(backupFiles(profile), before);
+
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    const QString blocked = dir_.filePath("blocked");
+    QVERIFY(QDir().mkpath(blocked));
+    QFile blocker(blocked + "/LMD470"); // a file where the program's folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", blocked.toLocal8Bit());
+    ToolRun r = lmdtool({"read", "--model", "lmd470", "--port", radio.device(), "--yes", "-o",
+                         dir_.filePath("r.L47")});
+    w = lmdtool({"write", "--port", radio.device(), "--yes", source});
+    qputenv("XDG_DATA_HOME", home);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("Receive Data Successful\n"));
+    QVERIFY2(r.err.startsWith("lmdtool: The backup of the data was not written: " + blocked),
+             qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(QFile::exists(dir_.filePath("r.L47")));
+    QCOMPARE(w.exitCode, 0);
+    QCOMPARE(w.out, QStringLiteral("Send Data Successful\n"));
+    QCOMPARE(w.err.count('\n'), 1);
 }
 
 void LmdtoolTransferTest::failures_data() {

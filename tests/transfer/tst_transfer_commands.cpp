@@ -50,6 +50,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
     void readFromTheMenu() {

@@ -8,6 +8,7 @@
 #include "models/app_settings.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "transfer/backups.h"
 #include "transfer/port_check.h"
 #include "transfer/qserial_link.h"
 #include "transfer/read_session.h"
@@ -80,6 +81,16 @@ QByteArray radioMemory(const ModelProfile& profile, int band, bool duplex) {
     return doc.image.radioBytes();
 }
 
+// The backups of a model, oldest first (their names begin with the date and time).
+QStringList backupFiles(const ModelProfile& profile) {
+    return QDir(Backups::folder(profile)).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray backupBytes(const ModelProfile& profile, const QString& name) {
+    QFile file(QDir(Backups::folder(profile)).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool portIsFree(const QString& device, const ModelProfile& profile) {
     return testProgrammingPort(device, profile.protocol).ok;
 }
@@ -102,6 +113,7 @@ private slots:
     void radioHearsOnlyItsLineSpeed();
     void hungUpLineClosesThePortOnce();
     void closingDuringReadEndsCleanly();
+    void backupThatCannotBeWritten();
     void closingProgressWindowAsks_data();
     void closingProgressWindowAsks();
 
@@ -113,6 +125,7 @@ void TransferRadioTest::initTestCase() {
     QVERIFY(dir_.isValid());
     // Settings of the programs go to the test's folder, never to the developer's own.
     qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     QVERIFY(QFile::exists(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/radiosim")));
 }
 
@@ -145,6 +158,7 @@ void TransferRadioTest::readRoundTrip() {
     Program program(profile);
     program.doc.dataSaved = false;
     program.doc.image.set(ProgrammingImage::Size - 1, 0x77);
+    const QStringList backupsBefore = backupFiles(profile);
     QSignalSpy started(&program.controller, &TransferController::started);
     QVERIFY(program.run([&] { program.controller.startRead(radio.device()); }));
 
@@ -164,6 +178,13 @@ void TransferRadioTest::readRoundTrip() {
     QCOMPARE(program.doc.fullDuplex, duplex);
     QCOMPARE(AppSettings(profile).band(), radioBand);
     QVERIFY(!program.doc.dataSaved); // a read leaves DataSaved alone
+
+    // One new backup: the bytes read, named by the time, the direction and the radio.
+    const QStringList backups = backupFiles(profile);
+    QCOMPARE(backups.size(), backupsBefore.size() + 1);
+    QVERIFY2(backups.last().endsWith(" read SITE 7 REPEATER." + profile.fileExtension),
+             qPrintable(backups.last()));
+    QCOMPARE(backupBytes(profile, backups.last()), memory);
 
     QVERIFY(program.progress.shown);
     QCOMPARE(program.progress.caption, "Receiving Data from " + profile.radioName);
@@ -200,6 +221,7 @@ void TransferRadioTest::writeRoundTrip() {
     program.doc.image.set(ImageOffset::Checksum, 0x00); // stale: recomputed before sending
     program.doc.dataSaved = false;
     const BandVariables band = program.doc.band;
+    const QStringList backupsBefore = backupFiles(profile);
     QVERIFY(program.run([&] { program.controller.startWrite(radio.device()); }));
 
     QCOMPARE(program.prompter.messages.size(), 2);
@@ -212,6 +234,12 @@ void TransferRadioTest::writeRoundTrip() {
     const ConfigFile::ReadResult stored = ConfigFile::read(memoryFile);
     QVERIFY2(stored.ok(), qPrintable(stored.error));
     QCOMPARE(stored.bytes, program.doc.image.radioBytes());
+    // One new backup, byte for byte what the radio received.
+    const QStringList backups = backupFiles(profile);
+    QCOMPARE(backups.size(), backupsBefore.size() + 1);
+    QVERIFY2(backups.last().endsWith(" write NORTH RIDGE 2." + profile.fileExtension),
+             qPrintable(backups.last()));
+    QCOMPARE(backupBytes(profile, backups.last()), stored.bytes);
     QVERIFY(!program.doc.dataSaved);
     QVERIFY(program.doc.band == band);
     QVERIFY(program.progress.shown);
@@ -340,12 +368,14 @@ void TransferRadioTest::failures() {
     const BandVariables band = program.doc.band;
     if (cancelCable)
         program.prompter.answers.push_back(Answer::Cancel);
+    const QStringList backupsBefore = backupFiles(profile);
     QVERIFY(program.run([&] {
         if (write)
             program.controller.startWrite(port);
         else
             program.controller.startRead(port);
     }));
+    QCOMPARE(backupFiles(profile), backupsBefore); // a failed transfer keeps no backup
 
     const QVector<MessageRequest>& shown = program.prompter.messages;
     if (message.isEmpty()) {
@@ -540,6 +570,43 @@ void TransferRadioTest::closingProgressWindowAsks() {
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
         QCOMPARE(program.prompter.lastText(), QStringLiteral("Send Data Successful"));
     }
+}
+
+// A backups folder that cannot be made: the read succeeds and puts the data in, and one message
+// after the transfer's own says why there is no backup. Switched off, no backup is tried.
+void TransferRadioTest::backupThatCannotBeWritten() {
+    const ModelProfile& profile = ModelProfile::lmdd470();
+    const QString memoryFile = dir_.filePath(QStringLiteral("unwritable.D47"));
+    const QByteArray memory = radioMemory(profile, 1, false);
+    QVERIFY(ConfigFile::writeBytes(memoryFile, memory).isEmpty());
+    const QString folder = Backups::folder(profile);
+    QDir().mkpath(QFileInfo(folder).path());
+    QDir(folder).removeRecursively();
+    {
+        QFile blocker(folder); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    RadioSimProcess radio({"--model", "lmdd470", "--memory", memoryFile});
+    QVERIFY(!radio.device().isEmpty());
+    Program program(profile);
+    QVERIFY(program.run([&] { program.controller.startRead(radio.device()); }));
+    QCOMPARE(program.doc.image.radioBytes(), memory);
+    QCOMPARE(program.prompter.messages.size(), 3);
+    QCOMPARE(program.prompter.messages[1].text, QStringLiteral("Receive Data Successful"));
+    const MessageRequest& backup = program.prompter.messages[2];
+    QCOMPARE(backup.title, QStringLiteral("Backup"));
+    QVERIFY2(backup.text.startsWith("The backup of the data was not written:\r\n" +
+                                    QDir::toNativeSeparators(folder)),
+             qPrintable(backup.text));
+    QVERIFY(QFileInfo(folder).isFile());
+
+    QVERIFY(QFile::remove(folder));
+    AppSettings(profile).setBackupsEnabled(false);
+    Program quiet(profile);
+    QVERIFY(quiet.run([&] { quiet.controller.startRead(radio.device()); }));
+    QCOMPARE(quiet.prompter.messages.size(), 2);
+    QVERIFY(!QFileInfo::exists(folder));
+    AppSettings(profile).setBackupsEnabled(true);
 }
 
 QTEST_MAIN(TransferRadioTest)

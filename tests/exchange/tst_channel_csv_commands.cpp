@@ -1,0 +1,232 @@
+// File > Export Channels…, Import Channels… and Open Backup… in the real main window, wired as
+// the programs' main() wires them, with scripted dialogs and messages.
+#include "channels/analog_channel_form.h"
+#include "exchange/channel_csv_commands.h"
+#include "exchange/channel_table.h"
+#include "image/config_file.h"
+#include "image/document.h"
+#include "models/app_settings.h"
+#include "models/model_profile.h"
+#include "p25/p25_channel_form.h"
+#include "shell/child_forms.h"
+#include "shell/command_table.h"
+#include "shell/main_window.h"
+#include "shell/test_environment.h"
+#include "support/fixture_files.h"
+#include "support/scripted_prompter.h"
+#include "transfer/backups.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+class TestChannelCsvCommands : public QObject {
+    Q_OBJECT
+
+    TestEnvironment env_;
+    ScriptedPrompter prompter_;
+    QString programDir_;
+
+    std::unique_ptr<MainWindow> makeWindow(const ModelProfile& profile) {
+        const bool analog = profile.model == Model::Lmd470;
+        const ChannelTable& table = analog ? analogChannelTable() : p25ChannelTable();
+        ProgramParts parts;
+        parts.editors.channelData = analog ? AnalogChannelForm::create : P25ChannelForm::create;
+        parts.commands[ShellCommand::ExportChannels] = [&table](MainWindow& w) {
+            exportChannels(w.document(), w.prompter(), table, w.dialogFolder());
+        };
+        parts.commands[ShellCommand::ImportChannels] = [&table](MainWindow& w) {
+            importChannels(w.document(), w.prompter(), table, w.dialogFolder());
+        };
+        auto window = std::make_unique<MainWindow>(
+            profile, parts, prompter_, ShellEnvironment{programDir_, [](const QString&) {
+                                                            PortCheck ok;
+                                                            ok.ok = true;
+                                                            return ok;
+                                                        }});
+        window->show();
+        window->startUp();
+        prompter_ = ScriptedPrompter();
+        return window;
+    }
+
+    // Opens a fixture through File > Open, as a technician would.
+    void open(MainWindow& window, const QString& fixture) {
+        const QString path = env_.filePath(fixture);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(fixturePath(fixture), path));
+        prompter_.fileAnswers = {path};
+        window.commands().menuAction("mnuOpen")->trigger();
+        QCOMPARE(window.document().filePath, path);
+        prompter_.clear();
+    }
+
+    static QStringList menuTexts(MainWindow& window, const char* menu) {
+        QStringList out;
+        for (QAction* a : window.findChild<QMenu*>(QLatin1String(menu))->actions()) {
+            if (!a->isSeparator())
+                out << a->text();
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        programDir_ = env_.filePath(QStringLiteral("program"));
+        QDir().mkpath(programDir_);
+        for (const char* name : {"LMD470.HLP", "LMDD470.HLP"}) {
+            QFile help(QDir(programDir_).filePath(QLatin1String(name)));
+            QVERIFY(help.open(QIODevice::WriteOnly));
+            help.write("~ABOUT\nabout\n");
+        }
+    }
+    void init() {
+        TestEnvironment::clearSettings(ModelProfile::lmd470());
+        TestEnvironment::clearSettings(ModelProfile::lmdd470());
+        prompter_ = ScriptedPrompter();
+    }
+
+    // The commands sit in their places of the File and Transfer menus.
+    void menuPlaces() {
+        auto window = makeWindow(ModelProfile::lmdd470());
+        QCOMPARE(menuTexts(*window, "mnuFile"),
+                 (QStringList{"&Open", "Open &Backup\u2026", "&Save", "&Export Channels\u2026",
+                              "&Import Channels\u2026", "E&xit"}));
+        QAction* keep = window->commands().menuAction("mnuKeepBackups");
+        QVERIFY(menuTexts(*window, "mnuTransfer").contains("Keep &Backups"));
+        QVERIFY(keep->isCheckable());
+        QVERIFY(keep->isChecked());
+        keep->trigger();
+        QVERIFY(!AppSettings(ModelProfile::lmdd470()).backupsEnabled());
+        auto again = makeWindow(ModelProfile::lmdd470());
+        QVERIFY(!again->commands().menuAction("mnuKeepBackups")->isChecked());
+        again->commands().menuAction("mnuKeepBackups")->trigger();
+        QVERIFY(AppSettings(ModelProfile::lmdd470()).backupsEnabled());
+    }
+
+    // Export: a .csv named after the radio beside the open file; an existing one is replaced
+    // only after the question.
+    void exportWritesTheTable() {
+        auto window = makeWindow(ModelProfile::lmd470());
+        open(*window, "edited.L47");
+        const QString target = env_.filePath("NORTH RIDGE 2.csv");
+        QFile::remove(target);
+        prompter_.fileAnswers = {target};
+        window->commands().menuAction("mnuExportChannels")->trigger();
+        QCOMPARE(prompter_.fileDialogs.size(), 1);
+        QVERIFY(prompter_.fileDialogs[0].save);
+        QCOMPARE(prompter_.fileDialogs[0].initialPath, target);
+        QVERIFY(prompter_.messages.isEmpty());
+        const QByteArray table = exportChannelTable(window->document(), analogChannelTable());
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), table);
+        QVERIFY(window->document().dataSaved);
+
+        QVERIFY(ConfigFile::writeBytes(target, "older").isEmpty());
+        prompter_.clear();
+        prompter_.fileAnswers = {target};
+        prompter_.answers = {Answer::Cancel};
+        window->commands().menuAction("mnuExportChannels")->trigger();
+        QCOMPARE(prompter_.texts(), QStringList{"File Exists...Overwrite it?"});
+        QCOMPARE(ConfigFile::read(target).bytes.size(), 0);
+        prompter_.clear();
+        prompter_.fileAnswers = {target};
+        prompter_.answers = {Answer::Yes};
+        window->commands().menuAction("mnuExportChannels")->trigger();
+        QFile again(target);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), table);
+    }
+
+    // Errors: one critical message lists them all; nothing changes, the open form included.
+    void importErrorsInOneMessage() {
+        auto window = makeWindow(ModelProfile::lmdd470());
+        open(*window, "edited.D47");
+        QByteArray table = exportChannelTable(window->document(), p25ChannelTable());
+        table.replace("2,807.02500,852.02500,NAC,F7E,", "2,807.02500,852.02500,NAC,F7G,");
+        table.replace("3,770.61250,770.61250,CTCSS,", "3,790.61250,770.61250,CTCSS,");
+        const QString csv = env_.filePath("bad.csv");
+        QVERIFY(ConfigFile::writeBytes(csv, table).isEmpty());
+        const DocumentState before = window->document().state();
+        prompter_.fileAnswers = {csv};
+        window->commands().menuAction("mnuImportChannels")->trigger();
+        QCOMPARE(prompter_.fileDialogs.size(), 1);
+        QCOMPARE(prompter_.fileDialogs[0].initialPath, env_.path());
+        QCOMPARE(prompter_.messages.size(), 1);
+        const MessageRequest& m = prompter_.messages[0];
+        QCOMPARE(m.title, QStringLiteral("Import Channels"));
+        QCOMPARE(m.icon, MessageIcon::Critical);
+        QCOMPARE(m.text,
+                 QStringLiteral("The channels were not imported; nothing was changed.\r\n"
+                                "Ch 2, Rx Code, \"F7G\": Illegal NAC Code...Must be 0-9,A-F   \r\n"
+                                "Ch 3, Rx Frequency, \"790.61250\": Data must be in the range of "
+                                "764-776MHz or 850-870MHz"));
+        QVERIFY(window->document().state() == before);
+        QVERIFY(window->document().dataSaved);
+    }
+
+    // Success: the rows are in, the child windows were closed first, one message says how
+    // many with the warnings; the data is no longer saved.
+    void importApplies() {
+        auto window = makeWindow(ModelProfile::lmd470());
+        open(*window, "edited.L47");
+        window->showChannelData();
+        QVERIFY(window->childForms().bringToFront("ChanData"));
+        QByteArray table = exportChannelTable(window->document(), analogChannelTable());
+        table.replace("1,460.01250,465.01250,CTCSS,67.0,69.3,71.9,",
+                      "1,460.01250,465.01250,CTCSS,67.0,69.3,67.0,");
+        const QList<QByteArray> lines = table.split('\n');
+        const QString csv = env_.filePath("five.csv");
+        QVERIFY(ConfigFile::writeBytes(csv, lines.mid(0, 6).join('\n')).isEmpty());
+        prompter_.clear();
+        prompter_.fileAnswers = {csv};
+        window->commands().menuAction("mnuImportChannels")->trigger();
+        QVERIFY(!window->childForms().bringToFront("ChanData"));
+        QCOMPARE(prompter_.messages.size(), 1);
+        QCOMPARE(prompter_.messages[0].text,
+                 QStringLiteral("5 channels imported.\r\nCh 1, Tx Code, \"67.0\": TX and RX1 codes "
+                                "should not be the same!"));
+        QCOMPARE(prompter_.messages[0].icon, MessageIcon::Exclamation);
+        const Document& doc = window->document();
+        QCOMPARE(doc.channelCount, 5);
+        QVERIFY(!doc.dataSaved);
+        QCOMPARE(exportChannelTable(doc, analogChannelTable()), lines.mid(0, 6).join('\n') + '\n');
+    }
+
+    // Open Backup… is Open, starting in the backups folder (made when there is none yet).
+    void openBackupStartsInTheBackupsFolder() {
+        auto window = makeWindow(ModelProfile::lmd470());
+        const QString folder = Backups::folder(ModelProfile::lmd470());
+        QDir(folder).removeRecursively();
+        const Backups::Saved saved = Backups::save(
+            folder, ModelProfile::lmd470(), TransferDirection::Read, fixtureBytes("edited.L47"));
+        QVERIFY2(saved.ok(), qPrintable(saved.error));
+        QVERIFY(QFileInfo(saved.path).fileName().contains(" read NORTH RIDGE 2.L47"));
+        QVERIFY(saved.path.startsWith(env_.path()));
+        prompter_.fileAnswers = {saved.path};
+        window->commands().menuAction("mnuOpenBackup")->trigger();
+        QCOMPARE(prompter_.fileDialogs.size(), 1);
+        QCOMPARE(prompter_.fileDialogs[0].initialPath, folder);
+        QCOMPARE(window->document().image.radioBytes(), fixtureBytes("edited.L47"));
+        QCOMPARE(window->document().filePath, saved.path);
+
+        // A second backup of the same second never replaces the first.
+        const QDateTime when = QDateTime::currentDateTime();
+        QByteArray a = fixtureBytes("edited.L47");
+        QByteArray b = a;
+        b[0] = 3;
+        const Backups::Saved first =
+            Backups::save(folder, ModelProfile::lmd470(), TransferDirection::Write, a, when);
+        const Backups::Saved second =
+            Backups::save(folder, ModelProfile::lmd470(), TransferDirection::Write, b, when);
+        QVERIFY(first.ok() && second.ok());
+        QCOMPARE(QFileInfo(second.path).fileName(),
+                 QFileInfo(first.path).completeBaseName() + " (2).L47");
+        QCOMPARE(ConfigFile::read(first.path).bytes, a);
+        QCOMPARE(ConfigFile::read(second.path).bytes, b);
+    }
+};
+
+QTEST_MAIN(TestChannelCsvCommands)
+#include "tst_channel_csv_commands.moc"
