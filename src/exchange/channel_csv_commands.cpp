@@ -23,8 +23,12 @@ QString startFolder(const Document& doc, const QString& folder) {
     return doc.filePath.isEmpty() ? folder : QFileInfo(doc.filePath).absolutePath();
 }
 
-// The notes as lines: the first ones in the text, all of them in the details when they are more.
+// The notes as lines under a blank one: the first ones in the text, all of them in the details
+// when they are more.
 void listNotes(const QVector<ImportNote>& notes, QStringList* lines, QString* detail) {
+    if (notes.isEmpty())
+        return;
+    *lines << QString();
     QStringList all;
     for (const ImportNote& n : notes)
         all << n.text();

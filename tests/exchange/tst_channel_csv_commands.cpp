@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(m.title, QStringLiteral("Import Channels"));
         QCOMPARE(m.icon, MessageIcon::Critical);
         QCOMPARE(m.text,
-                 QStringLiteral("The channels were not imported; nothing was changed.\r\n"
+                 QStringLiteral("The channels were not imported; nothing was changed.\r\n\r\n"
                                 "Ch 2, Rx Code, \"F7G\": Illegal NAC Code...Must be 0-9,A-F   \r\n"
                                 "Ch 3, Rx Frequency, \"790.61250\": Data must be in the range of "
                                 "764-776MHz or 850-870MHz"));
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(!window->childForms().bringToFront("ChanData"));
         QCOMPARE(prompter_.messages.size(), 1);
         QCOMPARE(prompter_.messages[0].text,
-                 QStringLiteral("5 channels imported.\r\nCh 1, Tx Code, \"67.0\": TX and RX1 codes "
+                 QStringLiteral("5 channels imported.\r\n\r\nCh 1, Tx Code, \"67.0\": TX and RX1 codes "
                                 "should not be the same!"));
         QCOMPARE(prompter_.messages[0].icon, MessageIcon::Exclamation);
         const Document& doc = window->document();
