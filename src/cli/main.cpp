@@ -19,10 +19,12 @@ QString toolUsage() {
                        "Programming tool for LMD-470 (.L47) and LMD-D470 (.D47) configurations.\n\n"
                        "Commands:\n");
     for (const CliCommand& c : allCommands())
-        text += QStringLiteral("  %1%2\n").arg(c.name, -10).arg(c.summary);
-    text += QStringLiteral("\n'lmdtool COMMAND --help' shows a command's options;\n"
-                           "'lmdtool --version' shows the version.\n"
-                           "Exit status: 0 success, 1 failure, 2 usage error.\n");
+        text += QStringLiteral("  %1  %2\n").arg(c.name, -10).arg(c.summary);
+    text += QStringLiteral(
+        "\n'lmdtool COMMAND --help' shows a command's options;\n"
+        "'lmdtool --version' shows the version.\n"
+        "Exit status: 0 success, 1 failure, 2 usage error ('diff': 0 equal, 1 different,\n"
+        "2 trouble).\n");
     return text;
 }
 

@@ -77,6 +77,7 @@ public:
         failed_.clear();
 
         const int lead = table_.leadControl();
+        boxEntries_ = QVector<CellEntry>(rules_.row(k).size());
         if (lead >= 0 && !enter(lead))
             return false;
         // Of a list and its NAC box, the one the row now shows takes the cell.
@@ -92,15 +93,21 @@ public:
             }
             active_ << control;
         }
-        boxEntries_ = QVector<CellEntry>(shown.size());
+        // The boxes' texts first: a frequency entry reads both boxes of its row.
+        bool ok = true;
         for (int c : active_) {
-            if (shown[c].kind == ShownCell::Kind::Entry) {
-                QString problem;
-                boxEntries_[c].text = rules_.boxText(c, texts_[columnOf_[c]], &problem);
+            if (shown[c].kind != ShownCell::Kind::Entry)
+                continue;
+            QString problem;
+            boxEntries_[c].text = rules_.boxText(c, textOf(c), &problem);
+            if (!problem.isEmpty()) {
+                error(c, problem);
+                ok = false;
             }
         }
+        if (!ok)
+            return false;
 
-        bool ok = true;
         for (int c : active_) {
             if (c != lead)
                 ok = enter(c) && ok;

@@ -171,7 +171,9 @@ void TestLmdtool::usageErrors() {
 void TestLmdtool::help() {
     for (const QStringList& args :
          {QStringList{"--help"}, QStringList{"new", "--help"}, QStringList{"show", "--help"},
-          QStringList{"hexdump", "-h"}, QStringList{"print", "--help"}}) {
+          QStringList{"hexdump", "-h"}, QStringList{"print", "--help"},
+          QStringList{"export-csv", "--help"}, QStringList{"import-csv", "--help"},
+          QStringList{"diff", "--help"}}) {
         const Run r = lmdtool(args);
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith(QStringLiteral("Usage: lmdtool")));

@@ -273,6 +273,9 @@ void TestChannelCsv::badCells_data() {
         << "Ch 1, Tx Frequency, \"449.99\": Data must be in the range of  450- 490";
     QTest::newRow("not a number") << analog << 1 << QStringList{"Tx Frequency", "460,0125"}
                                   << "Ch 1, Tx Frequency, \"460,0125\": not a frequency in MHz";
+    QTest::newRow("not a number beside a new frequency")
+        << analog << 1 << QStringList{"Rx Frequency", "455", "Tx Frequency", "4,60"}
+        << "Ch 1, Tx Frequency, \"4,60\": not a frequency in MHz";
     QTest::newRow("unknown code") << analog << 1 << QStringList{"Rx Code", "999.9"}
                                   << "Ch 1, Rx Code, \"999.9\": not in the list";
     QTest::newRow("DCS code in a CTCSS row") << analog << 1 << QStringList{"Rx Code", "754"}
