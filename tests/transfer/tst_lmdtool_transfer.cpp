@@ -104,9 +104,12 @@ void LmdtoolTransferTest::roundTrip() {
     QCOMPARE(ConfigFile::read(target).bytes, sent.radioBytes());
 
     // One backup of each transfer, in the programs' folder: what was sent, what was read.
-    const QStringList backups = backupFiles(profile);
-    QCOMPARE(backups.size(), before.size() + 2);
-    const QStringList added = backups.mid(before.size());
+    QStringList added;
+    for (const QString& name : backupFiles(profile)) {
+        if (!before.contains(name))
+            added << name;
+    }
+    QCOMPARE(added.size(), 2);
     QCOMPARE(added.filter(" write").size(), 1);
     QCOMPARE(added.filter(" read").size(), 1);
     for (const QString& name : added)

@@ -86,6 +86,16 @@ QStringList backupFiles(const ModelProfile& profile) {
     return QDir(Backups::folder(profile)).entryList(QDir::Files, QDir::Name);
 }
 
+// The backups made since before was taken (a name may sort before older ones: " (2)").
+QStringList newBackups(const ModelProfile& profile, const QStringList& before) {
+    QStringList added;
+    for (const QString& name : backupFiles(profile)) {
+        if (!before.contains(name))
+            added << name;
+    }
+    return added;
+}
+
 QByteArray backupBytes(const ModelProfile& profile, const QString& name) {
     QFile file(QDir(Backups::folder(profile)).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -180,11 +190,12 @@ void TransferRadioTest::readRoundTrip() {
     QVERIFY(!program.doc.dataSaved); // a read leaves DataSaved alone
 
     // One new backup: the bytes read, named by the time, the direction and the radio.
-    const QStringList backups = backupFiles(profile);
-    QCOMPARE(backups.size(), backupsBefore.size() + 1);
-    QVERIFY2(backups.last().endsWith(" read SITE 7 REPEATER." + profile.fileExtension),
-             qPrintable(backups.last()));
-    QCOMPARE(backupBytes(profile, backups.last()), memory);
+    const QStringList backups = newBackups(profile, backupsBefore);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(backups[0].contains(QRegularExpression(" read SITE 7 REPEATER( \\(\\d+\\))?\\." +
+                                                    profile.fileExtension + "$")),
+             qPrintable(backups[0]));
+    QCOMPARE(backupBytes(profile, backups[0]), memory);
 
     QVERIFY(program.progress.shown);
     QCOMPARE(program.progress.caption, "Receiving Data from " + profile.radioName);
@@ -235,11 +246,12 @@ void TransferRadioTest::writeRoundTrip() {
     QVERIFY2(stored.ok(), qPrintable(stored.error));
     QCOMPARE(stored.bytes, program.doc.image.radioBytes());
     // One new backup, byte for byte what the radio received.
-    const QStringList backups = backupFiles(profile);
-    QCOMPARE(backups.size(), backupsBefore.size() + 1);
-    QVERIFY2(backups.last().endsWith(" write NORTH RIDGE 2." + profile.fileExtension),
-             qPrintable(backups.last()));
-    QCOMPARE(backupBytes(profile, backups.last()), stored.bytes);
+    const QStringList backups = newBackups(profile, backupsBefore);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(backups[0].contains(QRegularExpression(" write NORTH RIDGE 2( \\(\\d+\\))?\\." +
+                                                    profile.fileExtension + "$")),
+             qPrintable(backups[0]));
+    QCOMPARE(backupBytes(profile, backups[0]), stored.bytes);
     QVERIFY(!program.doc.dataSaved);
     QVERIFY(program.doc.band == band);
     QVERIFY(program.progress.shown);
