@@ -76,7 +76,7 @@ std::unique_ptr<Document> openConfiguration(const QString& path, const QString& 
     buildStartupImage(*doc, profile->defaultBand);
     loadImage(*doc, file.bytes, BandRecovery::File);
     doc->filePath = path;
-    doc->dataSaved = true;
+    doc->markSaved();
     return doc;
 }
 

@@ -118,6 +118,7 @@ private slots:
         QCOMPARE(prompter_.fileDialogs[0].initialPath, target);
         QVERIFY(prompter_.messages.isEmpty());
         const QByteArray table = exportChannelTable(window->document(), analogChannelTable());
+        QVERIFY(!window->commands().menuAction("mnuUndo")->isEnabled()); // nothing changed
         QFile written(target);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), table);
@@ -184,14 +185,24 @@ private slots:
         window->commands().menuAction("mnuImportChannels")->trigger();
         QVERIFY(!window->childForms().bringToFront("ChanData"));
         QCOMPARE(prompter_.messages.size(), 1);
-        QCOMPARE(prompter_.messages[0].text,
-                 QStringLiteral("5 channels imported.\r\n\r\nCh 1, Tx Code, \"67.0\": TX and RX1 codes "
-                                "should not be the same!"));
+        QCOMPARE(
+            prompter_.messages[0].text,
+            QStringLiteral("5 channels imported.\r\n\r\nCh 1, Tx Code, \"67.0\": TX and RX1 codes "
+                           "should not be the same!"));
         QCOMPARE(prompter_.messages[0].icon, MessageIcon::Exclamation);
         const Document& doc = window->document();
         QCOMPARE(doc.channelCount, 5);
         QVERIFY(!doc.dataSaved);
         QCOMPARE(exportChannelTable(doc, analogChannelTable()), lines.mid(0, 6).join('\n') + '\n');
+
+        // One step of the history: Edit > Undo puts back the file's data as it was opened.
+        QAction* undo = window->commands().menuAction("mnuUndo");
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Channel Import"));
+        undo->trigger();
+        QCOMPARE(doc.image.radioBytes(), fixtureBytes("edited.L47"));
+        QCOMPARE(doc.channelCount, 12);
+        QVERIFY(doc.dataSaved);
+        QVERIFY(!undo->isEnabled());
     }
 
     // Open Backup… is Open, starting in the backups folder (made when there is none yet).
