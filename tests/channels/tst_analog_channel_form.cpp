@@ -15,6 +15,7 @@
 #include "models/startup_image.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
+#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
 
 #include <QAction>
@@ -99,7 +100,6 @@ QJsonValue shown(QWidget* w) {
 class TestAnalogChannelForm : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void layoutAndOpening_data();
     void layoutAndOpening();
@@ -118,6 +118,10 @@ private slots:
     void closingTopics();
     void offsetDialog();
     void openedFromTheMainWindow();
+
+private:
+    // Settings (the band a form stores) live in a temporary folder.
+    TestEnvironment env_;
 };
 
 void TestAnalogChannelForm::layoutAndOpening_data() {

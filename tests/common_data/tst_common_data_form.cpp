@@ -9,6 +9,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
 
 #include <QAction>
@@ -71,7 +72,6 @@ struct FormFixture {
 class TestCommonDataForm : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void openingShowsTheImageAndChangesNothing_data();
     void openingShowsTheImageAndChangesNothing();
@@ -90,6 +90,10 @@ private slots:
     void typingAtTheCursor();
     void okClosesAndStoresPendingEdit();
     void openedFromTheMainWindow();
+
+private:
+    // Settings (the band a form stores) live in a temporary folder.
+    TestEnvironment env_;
 };
 
 void TestCommonDataForm::openingShowsTheImageAndChangesNothing_data() {

@@ -5,6 +5,8 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 
+#include "support/test_environment.h"
+
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
@@ -86,7 +88,6 @@ Q_DECLARE_METATYPE(Model)
 class TestCommonDataRules : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void editChangesOnlyItsBits_data();
     void editChangesOnlyItsBits();
@@ -109,6 +110,10 @@ private slots:
     void unitId();
     void beaconFollowsPriorityFormat();
     void summaryShowsWhatTheFormShows();
+
+private:
+    // Settings (the band a form stores) live in a temporary folder.
+    TestEnvironment env_;
 };
 
 void TestCommonDataRules::editChangesOnlyItsBits_data() {

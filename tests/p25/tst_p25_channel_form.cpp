@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
 
 #include <QAction>
@@ -123,7 +124,6 @@ class TestP25ChannelForm : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(dir.isValid());
     }
     void opening();
@@ -145,6 +145,8 @@ private slots:
     void openedFromTheMainWindow();
 
 private:
+    // Settings (the band a form stores) live in a temporary folder.
+    TestEnvironment env_;
     QTemporaryDir dir;
 };
 

@@ -9,7 +9,7 @@
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
-#include "shell/test_environment.h"
+#include "support/test_environment.h"
 #include "support/fixture_files.h"
 #include "support/pdf_text.h"
 #include "support/scripted_prompter.h"

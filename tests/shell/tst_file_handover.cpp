@@ -1,7 +1,7 @@
 // The hand-over of a file from a second start to the running copy: what the running copy
 // accepts, the socket's place and permissions, and both ends talking to each other.
 #include "shell/file_handover.h"
-#include "test_environment.h"
+#include "support/test_environment.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>

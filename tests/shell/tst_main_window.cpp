@@ -11,7 +11,7 @@
 #include "shell/program_runner.h"
 #include "shell/splash_window.h"
 #include "support/scripted_prompter.h"
-#include "test_environment.h"
+#include "support/test_environment.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -12,7 +12,7 @@
 #include "shell/single_instance.h"
 #include "shell/support_launcher.h"
 #include "support/scripted_prompter.h"
-#include "test_environment.h"
+#include "support/test_environment.h"
 
 #include <QBuffer>
 #include <QFile>

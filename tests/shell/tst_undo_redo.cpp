@@ -17,7 +17,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
-#include "test_environment.h"
+#include "support/test_environment.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,6 +7,8 @@
 #include "models/model_profile.h"
 #include "transfer/backups.h"
 
+#include "support/test_environment.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,8 +51,6 @@ class LmdtoolTransferTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     }
     void roundTrip_data();
     void roundTrip();
@@ -60,7 +60,7 @@ private slots:
     void backupsOfTheTool();
 
 private:
-    QTemporaryDir dir_;
+    TestEnvironment dir_; // settings, backups and test files
 };
 
 void LmdtoolTransferTest::roundTrip_data() {

@@ -8,6 +8,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/transfer_commands.h"
+#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@
 class TestTransferCommands : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
+    TestEnvironment dir_; // settings, backups and test files
     ScriptedPrompter prompter_;
 
     std::unique_ptr<MainWindow> makeWindow(const ModelProfile& profile, const QString& device) {
@@ -49,8 +50,6 @@ class TestTransferCommands : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
     void readFromTheMenu() {

@@ -1,6 +1,7 @@
 // Read and write end to end: the real QSerialPort path against the simulated radio on a
 // pseudo-terminal, through the controller the programs use, with the radio's own time limits.
 #include "radio_sim_process.h"
+#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
 
 #include "image/config_file.h"
@@ -128,14 +129,12 @@ private slots:
     void closingProgressWindowAsks();
 
 private:
-    QTemporaryDir dir_;
+    TestEnvironment dir_; // settings, backups and test files
 };
 
 void TransferRadioTest::initTestCase() {
     QVERIFY(dir_.isValid());
     // Settings of the programs go to the test's folder, never to the developer's own.
-    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     QVERIFY(QFile::exists(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/radiosim")));
 }
 

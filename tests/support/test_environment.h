@@ -7,8 +7,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-// Settings, lock files and program folders of the shell tests live in one temporary folder,
-// never in the developer's own settings.
+// The one way tests keep out of the user's own files: settings (XDG_CONFIG_HOME), data such as
+// the transfers' backups (XDG_DATA_HOME) and the lock and socket files (XDG_RUNTIME_DIR) live in
+// one temporary folder while the object lives, for the test and every program it starts. Test
+// files can go there too.
 class TestEnvironment {
 public:
     TestEnvironment() {
@@ -21,6 +23,7 @@ public:
         qputenv("XDG_RUNTIME_DIR", dir_.filePath(QStringLiteral("runtime")).toLocal8Bit());
     }
 
+    bool isValid() const { return dir_.isValid(); }
     QString path() const { return dir_.path(); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
 
