@@ -6,6 +6,7 @@
 #include "image/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "support/test_names.h"
 
 #include <QtTest>
 
@@ -62,11 +63,11 @@ void TestAnalogRules::leaveChecks_data() {
     QTest::addColumn<int>("leaving");
     QTest::addColumn<int>("flags");
     QTest::addColumn<QList<int>>("codes");
-    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<Build>("build");
     QTest::addColumn<QString>("text");
     QTest::addColumn<MessageIcon>("icon");
     QTest::addColumn<int>("focus");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<int>("flagsAfter");
     QTest::addColumn<QList<int>>("codesAfter");
 
@@ -76,81 +77,91 @@ void TestAnalogRules::leaveChecks_data() {
     const QList<int> same12{4, 4, 7}, same2t{3, 7, 7}, same1t{7, 4, 7}, distinct{1, 2, 3};
     auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
-    row("rx1 = rx2 with emergency: refused") << int(Rx1Code) << 0x04 << same12 << false << Rx1Rx2
-                                             << C << int(Rx1Code) << true << 0x04 << same12;
+    row("rx1 = rx2 with emergency: refused")
+        << int(Rx1Code) << 0x04 << same12 << Build::Simplex << Rx1Rx2 << C << int(Rx1Code)
+        << Verdict::Refused << 0x04 << same12;
     row("rx1 = rx2 with the list off: no check")
-        << int(Rx1Code) << 0x00 << same12 << false << "" << N << -1 << false << 0x00 << same12;
+        << int(Rx1Code) << 0x00 << same12 << Build::Simplex << "" << N << -1 << Verdict::Accepted
+        << 0x00 << same12;
     row("rx1 = tx with PL encode: warning only")
-        << int(Rx1Code) << 0x10 << same1t << false << Rx1Tx << X << -1 << false << 0x10 << same1t;
+        << int(Rx1Code) << 0x10 << same1t << Build::Simplex << Rx1Tx << X << -1 << Verdict::Accepted
+        << 0x10 << same1t;
     row("rx1 = tx without PL encode: no check")
-        << int(Rx1Code) << 0x00 << same1t << false << "" << N << -1 << false << 0x00 << same1t;
-    row("rx2 = rx1: refused") << int(Rx2Code) << 0x08 << same12 << false << Rx1Rx2 << C
-                              << int(Rx2Code) << true << 0x08 << same12;
-    row("rx2 = tx with emergency: refused") << int(Rx2Code) << 0x04 << same2t << false << Rx2TxEmg
-                                            << C << int(Rx2Code) << true << 0x04 << same2t;
+        << int(Rx1Code) << 0x00 << same1t << Build::Simplex << "" << N << -1 << Verdict::Accepted
+        << 0x00 << same1t;
+    row("rx2 = rx1: refused") << int(Rx2Code) << 0x08 << same12 << Build::Simplex << Rx1Rx2 << C
+                              << int(Rx2Code) << Verdict::Refused << 0x08 << same12;
+    row("rx2 = tx with emergency: refused")
+        << int(Rx2Code) << 0x04 << same2t << Build::Simplex << Rx2TxEmg << C << int(Rx2Code)
+        << Verdict::Refused << 0x04 << same2t;
     row("rx2 != tx with dual tone: copied into tx")
-        << int(Rx2Code) << 0x18 << distinct << false << Rx2TxDual << C << int(TxCode) << false
-        << 0x18 << QList<int>{1, 2, 2};
-    row("tx = rx2 with emergency: refused") << int(TxCode) << 0x14 << same2t << false << Rx2TxEmg
-                                            << C << int(TxCode) << true << 0x14 << same2t;
+        << int(Rx2Code) << 0x18 << distinct << Build::Simplex << Rx2TxDual << C << int(TxCode)
+        << Verdict::Accepted << 0x18 << QList<int>{1, 2, 2};
+    row("tx = rx2 with emergency: refused")
+        << int(TxCode) << 0x14 << same2t << Build::Simplex << Rx2TxEmg << C << int(TxCode)
+        << Verdict::Refused << 0x14 << same2t;
     row("tx != rx2 with dual tone: refused")
-        << int(TxCode) << 0x18 << distinct << false << Rx2TxDual << C << int(TxCode) << true << 0x18
-        << distinct;
-    row("tx = rx1: warning only") << int(TxCode) << 0x10 << same1t << false << TxRx1 << X << -1
-                                  << false << 0x10 << same1t;
+        << int(TxCode) << 0x18 << distinct << Build::Simplex << Rx2TxDual << C << int(TxCode)
+        << Verdict::Refused << 0x18 << distinct;
+    row("tx = rx1: warning only") << int(TxCode) << 0x10 << same1t << Build::Simplex << TxRx1 << X
+                                  << -1 << Verdict::Accepted << 0x10 << same1t;
     row("squelch DCS on full duplex with emergency")
-        << int(Squelch) << 0x24 << distinct << true
+        << int(Squelch) << 0x24 << distinct << Build::Duplex
         << "Dual Decode DCS not supported\r\nwith LMD-472 Full Duplex!" << N << int(Squelch)
-        << false << 0x24 << distinct;
+        << Verdict::Accepted << 0x24 << distinct;
     row("squelch DCS on simplex with emergency: fine")
-        << int(Squelch) << 0x24 << distinct << false << "" << N << -1 << false << 0x24 << distinct;
+        << int(Squelch) << 0x24 << distinct << Build::Simplex << "" << N << -1 << Verdict::Accepted
+        << 0x24 << distinct;
     row("squelch CTCSS on full duplex with dual tone: fine")
-        << int(Squelch) << 0x08 << distinct << true << "" << N << -1 << false << 0x08 << distinct;
-    row("PL encode, emergency, rx2 = tx") << int(PlEncode) << 0x14 << same2t << false << Rx2TxEmg
-                                          << C << int(TxCode) << false << 0x14 << same2t;
+        << int(Squelch) << 0x08 << distinct << Build::Duplex << "" << N << -1 << Verdict::Accepted
+        << 0x08 << distinct;
+    row("PL encode, emergency, rx2 = tx")
+        << int(PlEncode) << 0x14 << same2t << Build::Simplex << Rx2TxEmg << C << int(TxCode)
+        << Verdict::Accepted << 0x14 << same2t;
     row("PL encode, dual tone, rx2 != tx")
-        << int(PlEncode) << 0x18 << distinct << false << Rx2TxDual << C << int(TxCode) << false
-        << 0x18 << distinct;
-    row("PL encode, tx = rx1") << int(PlEncode) << 0x10 << same1t << false << TxRx1 << X << -1
-                               << false << 0x10 << same1t;
-    row("PL encode unchecked: nothing")
-        << int(PlEncode) << 0x00 << same1t << false << "" << N << -1 << false << 0x00 << same1t;
+        << int(PlEncode) << 0x18 << distinct << Build::Simplex << Rx2TxDual << C << int(TxCode)
+        << Verdict::Accepted << 0x18 << distinct;
+    row("PL encode, tx = rx1") << int(PlEncode) << 0x10 << same1t << Build::Simplex << TxRx1 << X
+                               << -1 << Verdict::Accepted << 0x10 << same1t;
+    row("PL encode unchecked: nothing") << int(PlEncode) << 0x00 << same1t << Build::Simplex << ""
+                                        << N << -1 << Verdict::Accepted << 0x00 << same1t;
     row("emergency with INV DCS on full duplex")
-        << int(Emergency) << 0x64 << distinct << true
+        << int(Emergency) << 0x64 << distinct << Build::Duplex
         << "Emergency DCS not supported\r\nwith LMD-472 Full Duplex!" << N << int(Emergency)
-        << false << 0x64 << distinct;
-    row("emergency, rx2 = rx1") << int(Emergency) << 0x04 << same12 << false << Rx1Rx2 << C
-                                << int(Rx2Code) << false << 0x04 << same12;
-    row("emergency, rx2 = tx") << int(Emergency) << 0x04 << same2t << false << Rx2TxEmg << C
-                               << int(Rx2Code) << false << 0x04 << same2t;
-    row("emergency unchecked: nothing")
-        << int(Emergency) << 0x00 << same12 << true << "" << N << -1 << false << 0x00 << same12;
+        << Verdict::Accepted << 0x64 << distinct;
+    row("emergency, rx2 = rx1") << int(Emergency) << 0x04 << same12 << Build::Simplex << Rx1Rx2 << C
+                                << int(Rx2Code) << Verdict::Accepted << 0x04 << same12;
+    row("emergency, rx2 = tx") << int(Emergency) << 0x04 << same2t << Build::Simplex << Rx2TxEmg
+                               << C << int(Rx2Code) << Verdict::Accepted << 0x04 << same2t;
+    row("emergency unchecked: nothing") << int(Emergency) << 0x00 << same12 << Build::Duplex << ""
+                                        << N << -1 << Verdict::Accepted << 0x00 << same12;
     row("dual tone with DCS on full duplex turns PL encode on")
-        << int(DualTone) << 0x28 << same2t << true
-        << "Dual Tone DCS not supported\r\nwith LMD-472 Full Duplex!" << N << int(DualTone) << false
-        << 0x38 << same2t;
-    row("dual tone, rx2 = rx1") << int(DualTone) << 0x08 << same12 << false << Rx1Rx2 << C
-                                << int(Rx2Code) << false << 0x18 << same12;
-    row("dual tone, rx2 != tx") << int(DualTone) << 0x18 << distinct << false << Rx2TxDual << C
-                                << int(Rx2Code) << false << 0x18 << distinct;
+        << int(DualTone) << 0x28 << same2t << Build::Duplex
+        << "Dual Tone DCS not supported\r\nwith LMD-472 Full Duplex!" << N << int(DualTone)
+        << Verdict::Accepted << 0x38 << same2t;
+    row("dual tone, rx2 = rx1") << int(DualTone) << 0x08 << same12 << Build::Simplex << Rx1Rx2 << C
+                                << int(Rx2Code) << Verdict::Accepted << 0x18 << same12;
+    row("dual tone, rx2 != tx") << int(DualTone) << 0x18 << distinct << Build::Simplex << Rx2TxDual
+                                << C << int(Rx2Code) << Verdict::Accepted << 0x18 << distinct;
     row("dual tone, codes fine: PL encode on, focus goes on")
-        << int(DualTone) << 0x08 << same2t << false << "" << N << -1 << false << 0x18 << same2t;
+        << int(DualTone) << 0x08 << same2t << Build::Simplex << "" << N << -1 << Verdict::Accepted
+        << 0x18 << same2t;
 }
 
 void TestAnalogRules::leaveChecks() {
     QFETCH(int, leaving);
     QFETCH(int, flags);
     QFETCH(QList<int>, codes);
-    QFETCH(bool, duplex);
+    QFETCH(Build, build);
     QFETCH(QString, text);
     QFETCH(MessageIcon, icon);
     QFETCH(int, focus);
-    QFETCH(bool, refused);
+    QFETCH(Verdict, verdict);
     QFETCH(int, flagsAfter);
     QFETCH(QList<int>, codesAfter);
 
     Document doc = startupDocument(2);
-    doc.fullDuplex = duplex;
+    doc.fullDuplex = (build == Build::Duplex);
     AnalogChannelRecord rec(doc.image, Row);
     rec.setField(AnalogField::ToneFlags, flags);
     rec.setRx1Code(codes[0]);
@@ -164,7 +175,7 @@ void TestAnalogRules::leaveChecks() {
     QVERIFY(reply.message.title.isEmpty()); // the application title
     QCOMPARE(reply.focus, focus);
     QCOMPARE(reply.letsGo(), focus < 0);
-    QCOMPARE(reply.refused, refused);
+    QCOMPARE(reply.refused, (verdict == Verdict::Refused));
     QCOMPARE(rec.field(AnalogField::ToneFlags), flagsAfter);
     QCOMPARE((QList<int>{rec.rx1Code(), rec.rx2Code(), rec.txCode()}), codesAfter);
     // Only a check that stored something counts as a change.
@@ -296,7 +307,7 @@ void TestAnalogRules::codeAndLockToneChoices() {
 // Frequency entry in row 3. Texts are as the boxes show them, unfilled places blank.
 void TestAnalogRules::frequencyEntry_data() {
     QTest::addColumn<int>("band");
-    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<Build>("build");
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("rxText");
     QTest::addColumn<QString>("txText");
@@ -304,7 +315,7 @@ void TestAnalogRules::frequencyEntry_data() {
     QTest::addColumn<QString>("txShown"); // empty: the box is left as it is
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focus");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<QList<int>>("stored"); // rx count, tx count, divider; -1: unchanged
 
     const QString none;
@@ -314,70 +325,70 @@ void TestAnalogRules::frequencyEntry_data() {
     auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
     row("snapped down, not rounded")
-        << 3 << false << int(RxFreq) << "450.01   "
+        << 3 << Build::Simplex << int(RxFreq) << "450.01   "
         << "460.61250"
         << "450.00000"
-        << "460.61250" << none << -1 << false << QList<int>{32400, 36849, 1024};
+        << "460.61250" << none << -1 << Verdict::Accepted << QList<int>{32400, 36849, 1024};
     row("receive count has the IF: -45 MHz")
-        << 3 << false << int(RxFreq) << "460.00000"
+        << 3 << Build::Simplex << int(RxFreq) << "460.00000"
         << "460.61250"
         << "460.00000"
-        << "460.61250" << none << -1 << false << QList<int>{33200, 36849, 1024};
+        << "460.61250" << none << -1 << Verdict::Accepted << QList<int>{33200, 36849, 1024};
     row("transmit count has no IF")
-        << 3 << false << int(TxFreq) << "460.61250"
+        << 3 << Build::Simplex << int(TxFreq) << "460.61250"
         << "460.     "
         << "460.61250"
-        << "460.00000" << none << -1 << false << QList<int>{33249, 36800, 1024};
+        << "460.00000" << none << -1 << Verdict::Accepted << QList<int>{33249, 36800, 1024};
     row("receive count has the IF: +70 MHz")
-        << 0 << false << int(RxFreq) << "040.00000"
+        << 0 << Build::Simplex << int(RxFreq) << "040.00000"
         << "040.10000"
         << "040.00000"
-        << "040.10000" << none << -1 << false << QList<int>{22000, 8020, 2560};
+        << "040.10000" << none << -1 << Verdict::Accepted << QList<int>{22000, 8020, 2560};
     row("the lower limit as written is in range")
-        << 0 << false << int(RxFreq) << "29 .7    "
+        << 0 << Build::Simplex << int(RxFreq) << "29 .7    "
         << "040.10000"
         << "029.70000"
-        << "040.10000" << none << -1 << false << QList<int>{19940, 8020, 2560};
+        << "040.10000" << none << -1 << Verdict::Accepted << QList<int>{19940, 8020, 2560};
     row("just below the lower limit")
-        << 0 << false << int(RxFreq) << "029.69999"
+        << 0 << Build::Simplex << int(RxFreq) << "029.69999"
         << "040.10000"
-        << "029.69500" << none << low << int(RxFreq) << true << unchanged;
+        << "029.69500" << none << low << int(RxFreq) << Verdict::Refused << unchanged;
     row("the upper limit is in range")
-        << 0 << false << int(TxFreq) << "040.10000"
+        << 0 << Build::Simplex << int(TxFreq) << "040.10000"
         << "050"
         << "040.10000"
-        << "050.00000" << none << -1 << false << QList<int>{22020, 10000, 2560};
+        << "050.00000" << none << -1 << Verdict::Accepted << QList<int>{22020, 10000, 2560};
     row("an empty box reads as zero")
-        << 3 << false << int(RxFreq) << "   .     "
+        << 3 << Build::Simplex << int(RxFreq) << "   .     "
         << "460.61250"
-        << "000.00000" << none << uhf << int(RxFreq) << true << unchanged;
+        << "000.00000" << none << uhf << int(RxFreq) << Verdict::Refused << unchanged;
     row("receive taken, re-snapped transmit out of band")
-        << 3 << false << int(RxFreq) << "455.00000"
+        << 3 << Build::Simplex << int(RxFreq) << "455.00000"
         << "440.00000"
         << "455.00000"
-        << "440.00000" << uhf << int(TxFreq) << false << QList<int>{32800, -1, 1024};
+        << "440.00000" << uhf << int(TxFreq) << Verdict::Accepted << QList<int>{32800, -1, 1024};
     row("transmit taken, re-snapped receive out of band: refused")
-        << 3 << false << int(TxFreq) << "000.00000"
+        << 3 << Build::Simplex << int(TxFreq) << "000.00000"
         << "455.00000"
         << "000.00000"
-        << "455.00000" << uhf << int(RxFreq) << true << QList<int>{-1, 36400, 1024};
+        << "455.00000" << uhf << int(RxFreq) << Verdict::Refused << QList<int>{-1, 36400, 1024};
     row("full duplex, equal frequencies: advice, both stored")
-        << 3 << true << int(TxFreq) << "460.61250"
+        << 3 << Build::Duplex << int(TxFreq) << "460.61250"
         << "460.61250"
         << "460.61250"
         << "460.61250"
         << "Tx and Rx Freq should not be the same\r\nwhen Full Duplex operation is selected!" << -1
-        << false << QList<int>{33249, 36849, 1024};
+        << Verdict::Accepted << QList<int>{33249, 36849, 1024};
     row("full duplex, different frequencies")
-        << 3 << true << int(RxFreq) << "465.61250"
+        << 3 << Build::Duplex << int(RxFreq) << "465.61250"
         << "460.61250"
         << "465.61250"
-        << "460.61250" << none << -1 << false << QList<int>{33649, 36849, 1024};
+        << "460.61250" << none << -1 << Verdict::Accepted << QList<int>{33649, 36849, 1024};
 }
 
 void TestAnalogRules::frequencyEntry() {
     QFETCH(int, band);
-    QFETCH(bool, duplex);
+    QFETCH(Build, build);
     QFETCH(int, box);
     QFETCH(QString, rxText);
     QFETCH(QString, txText);
@@ -385,11 +396,11 @@ void TestAnalogRules::frequencyEntry() {
     QFETCH(QString, txShown);
     QFETCH(QString, message);
     QFETCH(int, focus);
-    QFETCH(bool, refused);
+    QFETCH(Verdict, verdict);
     QFETCH(QList<int>, stored);
 
     Document doc = startupDocument(band);
-    doc.fullDuplex = duplex;
+    doc.fullDuplex = (build == Build::Duplex);
     doc.dataSaved = true;
     const Synth before = synth(doc, Row);
     const ProgrammingImage image = doc.image;
@@ -405,7 +416,7 @@ void TestAnalogRules::frequencyEntry() {
         QVERIFY(reply.message.title.isEmpty());
     }
     QCOMPARE(reply.focus, focus);
-    QCOMPARE(reply.refused, refused);
+    QCOMPARE(reply.refused, (verdict == Verdict::Refused));
     const Synth after = synth(doc, Row);
     QCOMPARE(after.rx, stored[0] < 0 ? before.rx : stored[0]);
     QCOMPARE(after.tx, stored[1] < 0 ? before.tx : stored[1]);

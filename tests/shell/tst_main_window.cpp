@@ -12,6 +12,7 @@
 #include "shell/splash_window.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
+#include "support/test_names.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -287,43 +288,48 @@ void TestMainWindow::menusAndToolbar() {
 }
 
 void TestMainWindow::exitAndClose_data() {
-    QTest::addColumn<bool>("viaExit");
-    QTest::addColumn<bool>("changed");
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<Data>("data");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("closed");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QString>("question");
 
     const QString sure = "  Are you sure you want to Quit?  ";
     const QString unsaved = "Current data not saved!\r\nQuit program anyway?";
-    QTest::newRow("exit, unchanged, no") << true << false << int(Answer::No) << false << sure;
-    QTest::newRow("exit, unchanged, yes") << true << false << int(Answer::Yes) << true << sure;
-    QTest::newRow("exit, changed, yes") << true << true << int(Answer::Yes) << true << unsaved;
-    QTest::newRow("exit, changed, no") << true << true << int(Answer::No) << false << unsaved;
-    QTest::newRow("close box, changed, no") << false << true << int(Answer::No) << false << unsaved;
+    QTest::newRow("exit, unchanged, no")
+        << Via::Exit << Data::Saved << int(Answer::No) << Outcome::StaysOpen << sure;
+    QTest::newRow("exit, unchanged, yes")
+        << Via::Exit << Data::Saved << int(Answer::Yes) << Outcome::Closes << sure;
+    QTest::newRow("exit, changed, yes")
+        << Via::Exit << Data::Changed << int(Answer::Yes) << Outcome::Closes << unsaved;
+    QTest::newRow("exit, changed, no")
+        << Via::Exit << Data::Changed << int(Answer::No) << Outcome::StaysOpen << unsaved;
+    QTest::newRow("close box, changed, no")
+        << Via::CloseBox << Data::Changed << int(Answer::No) << Outcome::StaysOpen << unsaved;
     QTest::newRow("close box, unchanged, yes")
-        << false << false << int(Answer::Yes) << true << sure;
+        << Via::CloseBox << Data::Saved << int(Answer::Yes) << Outcome::Closes << sure;
 }
 
 void TestMainWindow::exitAndClose() {
-    QFETCH(bool, viaExit);
-    QFETCH(bool, changed);
+    QFETCH(Via, via);
+    QFETCH(Data, data);
     QFETCH(int, answer);
-    QFETCH(bool, closed);
+    QFETCH(Outcome, outcome);
     QFETCH(QString, question);
 
     auto window = makeWindow(ModelProfile::lmd470());
-    if (changed)
+    if ((data == Data::Changed))
         window->document().markImageChanged();
     window->serviceGesture(ServiceGesture::MemoryView);
     prompter_.answers = {Answer(answer), Answer(answer)};
-    if (viaExit)
+    if ((via == Via::Exit))
         window->findChild<QAction*>("mnuExit")->trigger();
     else
         window->close();
     // Exactly one question on every path.
     QCOMPARE(prompter_.texts(), QStringList{question});
-    QCOMPARE(window->isVisible(), !closed);
-    QCOMPARE(window->document().dataSaved, !changed);
+    QCOMPARE(window->isVisible(), !(outcome == Outcome::Closes));
+    QCOMPARE(window->document().dataSaved, !(data == Data::Changed));
     // Both close the child windows before they ask.
     QVERIFY(!window->childForms().form("Sram"));
 }

@@ -13,6 +13,7 @@
 #include "shell/support_launcher.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
+#include "support/test_names.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -278,81 +279,88 @@ void TestShellCore::hotSpot() {
 // ---------------------------------------------------------------- quit questions
 
 void TestShellCore::quitQuestions_data() {
-    QTest::addColumn<bool>("viaExit");
-    QTest::addColumn<bool>("dataSaved");
-    QTest::addColumn<bool>("transfer");
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<Data>("data");
+    QTest::addColumn<Transfer>("transfer");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("closes");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QStringList>("asked");
 
     const QString sure = "  Are you sure you want to Quit?  ";
     const QString unsaved = "Current data not saved!\r\nQuit program anyway?";
     const QString running = "A transfer with the LMD-470 is running.\r\nStop it and quit anyway?";
-    QTest::newRow("exit, saved, yes")
-        << true << true << false << int(Answer::Yes) << true << QStringList{sure};
-    QTest::newRow("exit, saved, no")
-        << true << true << false << int(Answer::No) << false << QStringList{sure};
+    QTest::newRow("exit, saved, yes") << Via::Exit << Data::Saved << Transfer::Idle
+                                      << int(Answer::Yes) << Outcome::Closes << QStringList{sure};
+    QTest::newRow("exit, saved, no") << Via::Exit << Data::Saved << Transfer::Idle
+                                     << int(Answer::No) << Outcome::StaysOpen << QStringList{sure};
     QTest::newRow("exit, unsaved, yes asks once")
-        << true << false << false << int(Answer::Yes) << true << QStringList{unsaved};
+        << Via::Exit << Data::Changed << Transfer::Idle << int(Answer::Yes) << Outcome::Closes
+        << QStringList{unsaved};
     QTest::newRow("exit, unsaved, no")
-        << true << false << false << int(Answer::No) << false << QStringList{unsaved};
-    QTest::newRow("close, saved, yes")
-        << false << true << false << int(Answer::Yes) << true << QStringList{sure};
+        << Via::Exit << Data::Changed << Transfer::Idle << int(Answer::No) << Outcome::StaysOpen
+        << QStringList{unsaved};
+    QTest::newRow("close, saved, yes") << Via::CloseBox << Data::Saved << Transfer::Idle
+                                       << int(Answer::Yes) << Outcome::Closes << QStringList{sure};
     QTest::newRow("close, unsaved, no")
-        << false << false << false << int(Answer::No) << false << QStringList{unsaved};
+        << Via::CloseBox << Data::Changed << Transfer::Idle << int(Answer::No) << Outcome::StaysOpen
+        << QStringList{unsaved};
     QTest::newRow("close, unsaved, yes")
-        << false << false << false << int(Answer::Yes) << true << QStringList{unsaved};
+        << Via::CloseBox << Data::Changed << Transfer::Idle << int(Answer::Yes) << Outcome::Closes
+        << QStringList{unsaved};
     // While a transfer runs, the one question is whether to stop it; it says so when the data
     // is not saved as well.
     QTest::newRow("exit, transfer, saved, yes")
-        << true << true << true << int(Answer::Yes) << true << QStringList{running};
+        << Via::Exit << Data::Saved << Transfer::Running << int(Answer::Yes) << Outcome::Closes
+        << QStringList{running};
     QTest::newRow("exit, transfer, unsaved, yes")
-        << true << false << true << int(Answer::Yes) << true
+        << Via::Exit << Data::Changed << Transfer::Running << int(Answer::Yes) << Outcome::Closes
         << QStringList{"Current data not saved!\r\n" + running};
     QTest::newRow("exit, transfer, unsaved, no")
-        << true << false << true << int(Answer::No) << false
+        << Via::Exit << Data::Changed << Transfer::Running << int(Answer::No) << Outcome::StaysOpen
         << QStringList{"Current data not saved!\r\n" + running};
     QTest::newRow("close, transfer, saved, no")
-        << false << true << true << int(Answer::No) << false << QStringList{running};
+        << Via::CloseBox << Data::Saved << Transfer::Running << int(Answer::No)
+        << Outcome::StaysOpen << QStringList{running};
     QTest::newRow("close, transfer, unsaved, yes")
-        << false << false << true << int(Answer::Yes) << true
-        << QStringList{"Current data not saved!\r\n" + running};
+        << Via::CloseBox << Data::Changed << Transfer::Running << int(Answer::Yes)
+        << Outcome::Closes << QStringList{"Current data not saved!\r\n" + running};
 }
 
 void TestShellCore::quitQuestions() {
-    QFETCH(bool, viaExit);
-    QFETCH(bool, dataSaved);
-    QFETCH(bool, transfer);
+    QFETCH(Via, via);
+    QFETCH(Data, data);
+    QFETCH(Transfer, transfer);
     QFETCH(int, answer);
-    QFETCH(bool, closes);
+    QFETCH(Outcome, outcome);
     QFETCH(QStringList, asked);
 
     Document doc(ModelProfile::lmd470());
-    doc.dataSaved = dataSaved;
+    doc.dataSaved = (data == Data::Saved);
     ScriptedPrompter prompter;
     prompter.answers = {Answer(answer), Answer(answer)};
     prompter.setAppTitle(QStringLiteral("LMD-470"));
     QuitGuard guard(prompter);
     // File > Exit runs its own question, then the close check of the window.
-    const bool closed = viaExit
-                            ? guard.confirmExit(doc, transfer) && guard.allowClose(doc, transfer)
-                            : guard.allowClose(doc, transfer);
-    QCOMPARE(closed, closes);
+    const bool closed = (via == Via::Exit)
+                            ? guard.confirmExit(doc, (transfer == Transfer::Running)) &&
+                                  guard.allowClose(doc, (transfer == Transfer::Running))
+                            : guard.allowClose(doc, (transfer == Transfer::Running));
+    QCOMPARE(closed, (outcome == Outcome::Closes));
     QCOMPARE(prompter.texts(), asked);
     const MessageRequest& m = prompter.messages.first();
     QCOMPARE(m.buttons, MessageButtons::YesNo);
-    if (transfer) {
+    if (transfer == Transfer::Running) {
         QCOMPARE(m.title, QString("LMD-470"));
         QCOMPARE(m.icon, MessageIcon::Exclamation);
         QCOMPARE(m.defaultAnswer, std::optional<Answer>(Answer::No));
-    } else if (dataSaved) {
+    } else if ((data == Data::Saved)) {
         QCOMPARE(m.title, QString("LMD-470"));
         QCOMPARE(m.icon, MessageIcon::None);
     } else {
         QCOMPARE(m.title, QString("Data Not Saved"));
         QCOMPARE(m.icon, MessageIcon::Exclamation);
     }
-    QCOMPARE(doc.dataSaved, dataSaved);
+    QCOMPARE(doc.dataSaved, (data == Data::Saved));
 }
 
 // ---------------------------------------------------------------- Open and Save

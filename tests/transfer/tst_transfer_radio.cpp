@@ -1,8 +1,9 @@
 // Read and write end to end: the real QSerialPort path against the simulated radio on a
 // pseudo-terminal, through the controller the programs use, with the radio's own time limits.
 #include "radio_sim_process.h"
-#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
+#include "support/test_environment.h"
+#include "support/test_names.h"
 
 #include "image/config_file.h"
 #include "image/document.h"
@@ -19,6 +20,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QtWidgets>
+
+namespace {
+// What a failure row sets up beyond the simulated radio's own fault.
+enum class Setup { Plain, NoPort, CancelCable, DuplexData };
+} // namespace
+Q_DECLARE_METATYPE(Setup)
 
 namespace {
 
@@ -140,16 +147,17 @@ void TransferRadioTest::initTestCase() {
 
 void TransferRadioTest::readRoundTrip_data() {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<Build>("build");
     QTest::addColumn<int>("radioBand");
-    QTest::newRow("LMD-470") << "lmd470" << false << 0;
-    QTest::newRow("LMD-472") << "lmd470" << true << 1;
-    QTest::newRow("LMD-D470") << "lmdd470" << false << 2;
+    QTest::newRow("LMD-470") << "lmd470" << Build::Simplex << 0;
+    QTest::newRow("LMD-472") << "lmd470" << Build::Duplex << 1;
+    QTest::newRow("LMD-D470") << "lmdd470" << Build::Simplex << 2;
 }
 
 void TransferRadioTest::readRoundTrip() {
     QFETCH(QString, model);
-    QFETCH(bool, duplex);
+    QFETCH(Build, build);
+    const bool duplex = build == Build::Duplex;
     QFETCH(int, radioBand);
     const ModelProfile& profile = *ModelProfile::fromCliName(model);
     const QString memoryFile =
@@ -205,15 +213,16 @@ void TransferRadioTest::readRoundTrip() {
 
 void TransferRadioTest::writeRoundTrip_data() {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("duplex");
-    QTest::newRow("LMD-470 simplex") << "lmd470" << false;
-    QTest::newRow("LMD-472 full duplex") << "lmd470" << true;
-    QTest::newRow("LMD-D470") << "lmdd470" << false;
+    QTest::addColumn<Build>("build");
+    QTest::newRow("LMD-470 simplex") << "lmd470" << Build::Simplex;
+    QTest::newRow("LMD-472 full duplex") << "lmd470" << Build::Duplex;
+    QTest::newRow("LMD-D470") << "lmdd470" << Build::Simplex;
 }
 
 void TransferRadioTest::writeRoundTrip() {
     QFETCH(QString, model);
-    QFETCH(bool, duplex);
+    QFETCH(Build, build);
+    const bool duplex = build == Build::Duplex;
     const ModelProfile& profile = *ModelProfile::fromCliName(model);
     const QString memoryFile =
         dir_.filePath(model + QStringLiteral("-write.") + profile.fileExtension);
@@ -277,16 +286,16 @@ QString forModel(QString text, const ModelProfile& profile) {
 // The failures before the data phase: the same rows for a read and a write.
 template <typename Row> void addCommandPhaseRows(Row row) {
     const int none = int(MessageIcon::None);
-    *row("port cannot be opened") << QStringList() << true << false << false
-                                  << "Error Opening Com Port" << none << false;
+    *row("port cannot be opened") << QStringList() << Setup::NoPort << "Error Opening Com Port"
+                                  << none << Shown::No;
     *row("cancel at the cable prompt")
-        << QStringList() << false << true << false << QString() << none << false;
-    *row("wrong answer") << QStringList{"--wrong-answer"} << false << false << false
-                         << "LMD-470 Not Responding!" << none << false;
-    *row("no answer") << QStringList{"--silence"} << false << false << false << "LMD-470 Time Out!"
-                      << none << false;
-    *row("stray bytes before the answer") << QStringList{"--stray"} << false << false << false
-                                          << "LMD-470 Not Responding!" << none << false;
+        << QStringList() << Setup::CancelCable << QString() << none << Shown::No;
+    *row("wrong answer") << QStringList{"--wrong-answer"} << Setup::Plain
+                         << "LMD-470 Not Responding!" << none << Shown::No;
+    *row("no answer") << QStringList{"--silence"} << Setup::Plain << "LMD-470 Time Out!" << none
+                      << Shown::No;
+    *row("stray bytes before the answer")
+        << QStringList{"--stray"} << Setup::Plain << "LMD-470 Not Responding!" << none << Shown::No;
 }
 } // namespace
 
@@ -294,76 +303,77 @@ template <typename Row> void addCommandPhaseRows(Row row) {
 // (a write stores only its checksum, once the cable was confirmed), the port closed and free.
 void TransferRadioTest::failures_data() {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("write");
+    QTest::addColumn<Direction>("direction");
     QTest::addColumn<QStringList>("radioArgs");
-    QTest::addColumn<bool>("noPort");
-    QTest::addColumn<bool>("cancelCable");
-    QTest::addColumn<bool>("duplexData");
+    QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("message"); // "LMD-470" is replaced by the model's name
     QTest::addColumn<int>("icon");
-    QTest::addColumn<bool>("progressShown");
+    QTest::addColumn<Shown>("progress");
 
     const int none = int(MessageIcon::None);
     const int critical = int(MessageIcon::Critical);
     for (const QString model : {"lmd470", "lmdd470"}) {
-        for (const bool write : {false, true}) {
+        for (const Direction direction : {Direction::Read, Direction::Write}) {
+            const bool write = direction == Direction::Write;
             auto row = [&](const char* name) {
                 const QString tag =
                     model + (write ? QStringLiteral(" write: ") : QStringLiteral(" read: ")) + name;
-                return &(QTest::newRow(qPrintable(tag)) << model << write);
+                return &(QTest::newRow(qPrintable(tag)) << model << direction);
             };
             addCommandPhaseRows(row);
             if (!write) {
                 *row("data byte late")
-                    << QStringList{"--late-byte", "100", "--late-ms", "700"} << false << false
-                    << false << "LMD-470 Time Out Error!" << none << true;
-                *row("data stops") << QStringList{"--stop-at", "383"} << false << false << false
-                                   << "LMD-470 Time Out Error!" << none << true;
-                *row("checksum mismatch")
-                    << QStringList{"--bad-checksum", "--pace"} << false << false << false
-                    << "Check Sum Error!" << critical << true;
+                    << QStringList{"--late-byte", "100", "--late-ms", "700"} << Setup::Plain
+                    << "LMD-470 Time Out Error!" << none << Shown::Yes;
+                *row("data stops") << QStringList{"--stop-at", "383"} << Setup::Plain
+                                   << "LMD-470 Time Out Error!" << none << Shown::Yes;
+                *row("checksum mismatch") << QStringList{"--bad-checksum", "--pace"} << Setup::Plain
+                                          << "Check Sum Error!" << critical << Shown::Yes;
                 *row("radio hangs up")
-                    << QStringList{"--hang-up-after", "100", "--pace"} << false << false << false
-                    << "Connection to LMD-470 Lost!" << none << true;
+                    << QStringList{"--hang-up-after", "100", "--pace"} << Setup::Plain
+                    << "Connection to LMD-470 Lost!" << none << Shown::Yes;
             } else {
-                *row("block 2 not accepted") << QStringList{"--block-silent", "2"} << false << false
-                                             << false << "LMD-470 Time Out!" << none << true;
+                *row("block 2 not accepted") << QStringList{"--block-silent", "2"} << Setup::Plain
+                                             << "LMD-470 Time Out!" << none << Shown::Yes;
                 *row("block 4 answered 0x15")
-                    << QStringList{"--block-nak", "4"} << false << false << false
-                    << "Error Sending Data To LMD-470!" << none << true;
-                *row("one final byte") << QStringList{"--final-short"} << false << false << false
-                                       << "LMD-470 Time Out!" << none << true;
-                *row("checksum mismatch") << QStringList{"--bad-checksum"} << false << false
-                                          << false << "Check Sum Error!" << critical << true;
+                    << QStringList{"--block-nak", "4"} << Setup::Plain
+                    << "Error Sending Data To LMD-470!" << none << Shown::Yes;
+                *row("one final byte") << QStringList{"--final-short"} << Setup::Plain
+                                       << "LMD-470 Time Out!" << none << Shown::Yes;
+                *row("checksum mismatch") << QStringList{"--bad-checksum"} << Setup::Plain
+                                          << "Check Sum Error!" << critical << Shown::Yes;
                 *row("radio hangs up")
-                    << QStringList{"--hang-up-after", "100", "--pace"} << false << false << false
+                    << QStringList{"--hang-up-after", "100", "--pace"} << Setup::Plain
                     << "Error Sending Data To LMD-470!\r\nConnection to LMD-470 Lost!" << none
-                    << true;
+                    << Shown::Yes;
             }
         }
     }
     QTest::newRow("lmd470 write: simplex data to an LMD-472")
-        << "lmd470" << true << QStringList{"--duplex"} << false << false << false
+        << "lmd470" << Direction::Write << QStringList{"--duplex"} << Setup::Plain
         << "You are attempting to Program\r\nan LMD-472 as Simplex!\r\nSimplex Operation "
            "Requires Different\r\nFirmware and Hardware"
-        << none << false;
+        << none << Shown::No;
     QTest::newRow("lmd470 write: full-duplex data to an LMD-470")
-        << "lmd470" << true << QStringList() << false << false << true
+        << "lmd470" << Direction::Write << QStringList() << Setup::DuplexData
         << "You are attempting to Program\r\nan LMD-470 as Full Duplex!\r\nDuplex Operation "
            "Requires Different\r\nFirmware and Hardware"
-        << none << false;
+        << none << Shown::No;
 }
 
 void TransferRadioTest::failures() {
     QFETCH(QString, model);
-    QFETCH(bool, write);
+    QFETCH(Direction, direction);
+    const bool write = direction == Direction::Write;
     QFETCH(QStringList, radioArgs);
-    QFETCH(bool, noPort);
-    QFETCH(bool, cancelCable);
-    QFETCH(bool, duplexData);
+    QFETCH(Setup, setup);
+    const bool noPort = setup == Setup::NoPort;
+    const bool cancelCable = setup == Setup::CancelCable;
+    const bool duplexData = setup == Setup::DuplexData;
     QFETCH(QString, message);
     QFETCH(int, icon);
-    QFETCH(bool, progressShown);
+    QFETCH(Shown, progress);
+    const bool progressShown = progress == Shown::Yes;
     const ModelProfile& profile = *ModelProfile::fromCliName(model);
     RadioSimProcess radio(QStringList{"--model", model} + radioArgs);
     QVERIFY(!radio.device().isEmpty());
@@ -424,31 +434,36 @@ void TransferRadioTest::failures() {
 // block's accept and the final bytes of a write.
 void TransferRadioTest::timeLimits_data() {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("write");
+    QTest::addColumn<Direction>("direction");
     QTest::addColumn<QStringList>("fault");
     QTest::addColumn<int>("limitMs");
     QTest::addColumn<QString>("failure"); // "LMD-470" is replaced by the model's name
 
     const TransferTimings t;
     QTest::newRow("read: command answer")
-        << "lmd470" << false << QStringList{"--late-answer"} << t.answerMs << "LMD-470 Time Out!";
-    QTest::newRow("read: data byte 200") << "lmd470" << false << QStringList{"--late-byte", "200"}
-                                         << t.readByteMs << "LMD-470 Time Out Error!";
+        << "lmd470" << Direction::Read << QStringList{"--late-answer"} << t.answerMs
+        << "LMD-470 Time Out!";
+    QTest::newRow("read: data byte 200")
+        << "lmd470" << Direction::Read << QStringList{"--late-byte", "200"} << t.readByteMs
+        << "LMD-470 Time Out Error!";
     QTest::newRow("P25 read: data byte 383")
-        << "lmdd470" << false << QStringList{"--late-byte", "383"} << t.readByteMs
+        << "lmdd470" << Direction::Read << QStringList{"--late-byte", "383"} << t.readByteMs
         << "LMD-470 Time Out Error!";
     QTest::newRow("write: command answer")
-        << "lmd470" << true << QStringList{"--late-answer"} << t.answerMs << "LMD-470 Time Out!";
-    QTest::newRow("write: accept of block 3")
-        << "lmd470" << true << QStringList{"--late-accept", "3"} << t.blockAcceptMs
+        << "lmd470" << Direction::Write << QStringList{"--late-answer"} << t.answerMs
         << "LMD-470 Time Out!";
-    QTest::newRow("write: final bytes") << "lmd470" << true << QStringList{"--late-final"}
-                                        << t.finalAnswerMs << "LMD-470 Time Out!";
+    QTest::newRow("write: accept of block 3")
+        << "lmd470" << Direction::Write << QStringList{"--late-accept", "3"} << t.blockAcceptMs
+        << "LMD-470 Time Out!";
+    QTest::newRow("write: final bytes")
+        << "lmd470" << Direction::Write << QStringList{"--late-final"} << t.finalAnswerMs
+        << "LMD-470 Time Out!";
 }
 
 void TransferRadioTest::timeLimits() {
     QFETCH(QString, model);
-    QFETCH(bool, write);
+    QFETCH(Direction, direction);
+    const bool write = direction == Direction::Write;
     QFETCH(QStringList, fault);
     QFETCH(int, limitMs);
     QFETCH(QString, failure);
