@@ -161,7 +161,7 @@ void TestAnalogRules::leaveChecks() {
     QFETCH(QList<int>, codesAfter);
 
     Document doc = startupDocument(2);
-    doc.fullDuplex = (build == Build::Duplex);
+    doc.fullDuplex = build == Build::Duplex;
     AnalogChannelRecord rec(doc.image, Row);
     rec.setField(AnalogField::ToneFlags, flags);
     rec.setRx1Code(codes[0]);
@@ -175,7 +175,7 @@ void TestAnalogRules::leaveChecks() {
     QVERIFY(reply.message.title.isEmpty()); // the application title
     QCOMPARE(reply.focus, focus);
     QCOMPARE(reply.letsGo(), focus < 0);
-    QCOMPARE(reply.refused, (verdict == Verdict::Refused));
+    QCOMPARE(reply.refused, verdict == Verdict::Refused);
     QCOMPARE(rec.field(AnalogField::ToneFlags), flagsAfter);
     QCOMPARE((QList<int>{rec.rx1Code(), rec.rx2Code(), rec.txCode()}), codesAfter);
     // Only a check that stored something counts as a change.
@@ -400,7 +400,7 @@ void TestAnalogRules::frequencyEntry() {
     QFETCH(QList<int>, stored);
 
     Document doc = startupDocument(band);
-    doc.fullDuplex = (build == Build::Duplex);
+    doc.fullDuplex = build == Build::Duplex;
     doc.dataSaved = true;
     const Synth before = synth(doc, Row);
     const ProgrammingImage image = doc.image;
@@ -416,7 +416,7 @@ void TestAnalogRules::frequencyEntry() {
         QVERIFY(reply.message.title.isEmpty());
     }
     QCOMPARE(reply.focus, focus);
-    QCOMPARE(reply.refused, (verdict == Verdict::Refused));
+    QCOMPARE(reply.refused, verdict == Verdict::Refused);
     const Synth after = synth(doc, Row);
     QCOMPARE(after.rx, stored[0] < 0 ? before.rx : stored[0]);
     QCOMPARE(after.tx, stored[1] < 0 ? before.tx : stored[1]);

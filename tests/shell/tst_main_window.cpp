@@ -318,18 +318,18 @@ void TestMainWindow::exitAndClose() {
     QFETCH(QString, question);
 
     auto window = makeWindow(ModelProfile::lmd470());
-    if ((data == Data::Changed))
+    if (data == Data::Changed)
         window->document().markImageChanged();
     window->serviceGesture(ServiceGesture::MemoryView);
     prompter_.answers = {Answer(answer), Answer(answer)};
-    if ((via == Via::Exit))
+    if (via == Via::Exit)
         window->findChild<QAction*>("mnuExit")->trigger();
     else
         window->close();
     // Exactly one question on every path.
     QCOMPARE(prompter_.texts(), QStringList{question});
-    QCOMPARE(window->isVisible(), !(outcome == Outcome::Closes));
-    QCOMPARE(window->document().dataSaved, !(data == Data::Changed));
+    QCOMPARE(window->isVisible(), outcome == Outcome::StaysOpen);
+    QCOMPARE(window->document().dataSaved, data == Data::Saved);
     // Both close the child windows before they ask.
     QVERIFY(!window->childForms().form("Sram"));
 }

@@ -335,7 +335,7 @@ void TestShellCore::quitQuestions() {
     QFETCH(QStringList, asked);
 
     Document doc(ModelProfile::lmd470());
-    doc.dataSaved = (data == Data::Saved);
+    doc.dataSaved = data == Data::Saved;
     ScriptedPrompter prompter;
     prompter.answers = {Answer(answer), Answer(answer)};
     prompter.setAppTitle(QStringLiteral("LMD-470"));
