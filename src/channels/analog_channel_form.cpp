@@ -47,7 +47,7 @@ bool isFrequency(Id column) {
 
 AnalogChannelForm::AnalogChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
     : ChannelForm(doc, prompter, QStringLiteral("LMD-470 Channel Data"), parent) {
-    buildGrid(specs().data(), Count);
+    buildGrid(fieldTable().data(), Count);
     for (int k = 0; k < Rows; ++k)
         wireRow(k);
     // Laid out while the lists are still empty: a list measures its entries only for its first
@@ -150,7 +150,7 @@ int AnalogChannelForm::cellIndex(int k, Id column) {
 
 AnalogRules::Reply AnalogChannelForm::edit(int k, Id column, const std::function<Reply()>& change) {
     // The one place where the form changes the image: one undo step, unless the rule refused.
-    EditScope scope(doc_, channelEditLabel(k, specs()[size_t(column)]));
+    EditScope scope(doc_, channelEditLabel(k, fieldTable()[size_t(column)]));
     Reply reply = change();
     if (reply.refused)
         scope.refuse();

@@ -14,8 +14,8 @@ int shownCode(int stored) {
 }
 } // namespace
 
-const std::array<ChannelColumnSpec, AnalogColumn::Count>& AnalogColumn::specs() {
-    static const std::array<ChannelColumnSpec, Count> table = {{
+const std::array<ChannelColumn, AnalogColumn::Count>& AnalogColumn::fieldTable() {
+    static const std::array<ChannelColumn, Count> table = {{
         {"lblNum", "Ch #", "", Kind::Label, "channel", "Ch"},
         {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, "rx", "Rx"},
         {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, "tx", "Tx"},

@@ -25,7 +25,7 @@ enum Id {
     AuxRx,
     Count
 };
-const std::array<ChannelColumnSpec, Count>& specs();
+const std::array<ChannelColumn, Count>& fieldTable();
 } // namespace AnalogColumn
 
 using AnalogRow = std::array<ShownCell, AnalogColumn::Count>;

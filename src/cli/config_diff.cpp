@@ -51,11 +51,11 @@ QVector<FieldBits> commonBits(const Document& doc, const QString& key) {
         return fixed.value(key);
     Document copy = doc;
     const auto rules = modelParts(doc.profile()).channelTable.commonRules(copy);
-    for (const OptionGroupSpec& g : rules->optionGroups()) {
+    for (const OptionGroupInfo& g : rules->optionGroups()) {
         if (key == QLatin1String(g.key) && g.bit.offset >= 0)
             return {{g.bit.offset, uint8_t(1u << g.bit.bit)}};
     }
-    for (const CheckSpec& c : rules->checks()) {
+    for (const CheckInfo& c : rules->checks()) {
         if (key == QLatin1String(c.key))
             return {{c.bit.offset, uint8_t(1u << c.bit.bit)}};
     }

@@ -29,10 +29,11 @@ QJsonValue cellValue(const ShownCell& cell) {
 }
 
 // The cells of a row under their JSON keys; of a list and its NAC box the visible one counts.
-template <typename Row, typename Specs> QJsonObject rowObject(const Row& row, const Specs& specs) {
+template <typename Row, typename Columns>
+QJsonObject rowObject(const Row& row, const Columns& defs) {
     QJsonObject object;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const QString key = QLatin1String(specs[i].key);
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const QString key = QLatin1String(defs[i].key);
         if (row[i].visible || !object.contains(key))
             object[key] = cellValue(row[i]);
     }
@@ -40,7 +41,7 @@ template <typename Row, typename Specs> QJsonObject rowObject(const Row& row, co
 }
 
 QJsonObject analogChannel(const Document& doc, int k) {
-    QJsonObject row = rowObject(analogRow(doc, k), AnalogColumn::specs());
+    QJsonObject row = rowObject(analogRow(doc, k), AnalogColumn::fieldTable());
     row[QStringLiteral("channel")] = k + 1;
     const AnalogChannelRecord rec(doc.image, k);
     row[QStringLiteral("divider")] = rec.refDivider();
@@ -50,7 +51,7 @@ QJsonObject analogChannel(const Document& doc, int k) {
 
 QJsonObject p25Channel(const Document& doc, int k) {
     const P25Row cells = p25Row(doc, k);
-    QJsonObject row = rowObject(cells, P25Column::specs());
+    QJsonObject row = rowObject(cells, P25Column::fieldTable());
     row[QStringLiteral("channel")] = k + 1;
     row[QStringLiteral("mode")] =
         cells[P25Column::Apco].checked ? QStringLiteral("p25") : QStringLiteral("analog");
@@ -58,10 +59,10 @@ QJsonObject p25Channel(const Document& doc, int k) {
     return row;
 }
 
-template <typename Specs> QString briefHeading(const Specs& specs, const char* key) {
-    for (const ChannelColumnSpec& spec : specs) {
-        if (qstrcmp(spec.key, key) == 0)
-            return QLatin1String(spec.brief);
+template <typename Columns> QString briefHeading(const Columns& defs, const char* key) {
+    for (const ChannelColumn& def : defs) {
+        if (qstrcmp(def.key, key) == 0)
+            return QLatin1String(def.brief);
     }
     return {};
 }
@@ -148,7 +149,7 @@ const ModelParts& modelParts(const ModelProfile& profile) {
                                            return QStringLiteral("Div");
                                        if (qstrcmp(key, "txOffsetSteps") == 0)
                                            return QStringLiteral("Offset");
-                                       return briefHeading(AnalogColumn::specs(), key);
+                                       return briefHeading(AnalogColumn::fieldTable(), key);
                                    },
                                    analogPrintReport,
                                    analogChannelTable(),
@@ -156,7 +157,7 @@ const ModelParts& modelParts(const ModelProfile& profile) {
                                    txOffsetText};
     static const ModelParts p25{
         p25Channel,     false,
-        p25Columns,     [](const char* key) { return briefHeading(P25Column::specs(), key); },
+        p25Columns,     [](const char* key) { return briefHeading(P25Column::fieldTable(), key); },
         p25PrintReport, p25ChannelTable(),
         p25ChannelBits};
     return profile.model == Model::Lmd470 ? analog : p25;

@@ -9,7 +9,7 @@ namespace {
 constexpr uint8_t OutputBits = 0x0F; // cleared before one of bits 0..2 is set
 
 // The groups in the order the form loads them.
-std::vector<OptionGroupSpec> analogGroups() {
+std::vector<OptionGroupInfo> analogGroups() {
     using namespace ImageOffset;
     constexpr BitControl none{-1, 0, 0};
     return {
@@ -104,7 +104,7 @@ std::vector<OptionGroupSpec> analogGroups() {
     };
 }
 
-std::vector<CheckSpec> analogChecks() {
+std::vector<CheckInfo> analogChecks() {
     using namespace ImageOffset;
     return {
         {CheckOption::LocalMicRepeat,
@@ -139,8 +139,8 @@ void AnalogCommonDataRules::addModelLines(QVector<CommonDataLine>& lines) const 
     copy.band.ifMHz = AnalogBandPlan::ifMHzFromBandCode(copy.image.at(ImageOffset::BandCode));
     lines.append({QStringLiteral("ifFreq"), QStringLiteral("IF"),
                   copy.profile().bandPlan->ifLabelTextOnLoad(copy), true, true});
-    lines.append({QStringLiteral("chanStep"), QStringLiteral("Channel Step"), stepTextOnLoad(),
-                  true, true});
+    lines.append(
+        {QStringLiteral("chanStep"), QStringLiteral("Channel Step"), stepTextOnLoad(), true, true});
 }
 
 Message AnalogCommonDataRules::duplexWarning() {

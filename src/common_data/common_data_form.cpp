@@ -126,24 +126,24 @@ CommonDataForm::~CommonDataForm() {
 }
 
 QGroupBox* CommonDataForm::addOptionGroup(OptionGroup group, Qt::Orientation orientation) {
-    const OptionGroupSpec& spec = *rules_->optionGroup(group);
-    auto* frame = new QGroupBox(QString::fromUtf8(spec.caption), this);
-    frame->setObjectName(QLatin1String(spec.frame));
+    const OptionGroupInfo& def = *rules_->optionGroup(group);
+    auto* frame = new QGroupBox(QString::fromUtf8(def.caption), this);
+    frame->setObjectName(QLatin1String(def.frame));
     QBoxLayout* layout = orientation == Qt::Horizontal
                              ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
                              : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
     auto* buttons = new QButtonGroup(frame);
-    for (int i = 0; i < spec.options.size(); ++i) {
-        auto* button = new QRadioButton(spec.options.at(i), frame);
-        button->setObjectName(QLatin1String(spec.control) + QLatin1Char('_') + QString::number(i));
-        kit_.setHelpKey(button, QLatin1String(spec.helpKey));
+    for (int i = 0; i < def.options.size(); ++i) {
+        auto* button = new QRadioButton(def.options.at(i), frame);
+        button->setObjectName(QLatin1String(def.control) + QLatin1Char('_') + QString::number(i));
+        kit_.setHelpKey(button, QLatin1String(def.helpKey));
         buttons->addButton(button, i);
         layout->addWidget(button);
     }
     if (orientation == Qt::Horizontal)
         layout->addStretch();
     optionGroups_[group] = buttons;
-    const QString label = QString::fromUtf8(spec.caption);
+    const QString label = QString::fromUtf8(def.caption);
     connect(buttons, &QButtonGroup::idToggled, this, [this, group, label](int id, bool checked) {
         if (checked)
             edit(label, [&] { optionSelected(group, id); });
@@ -173,13 +173,13 @@ void CommonDataForm::addMobileRadioGroups(QVBoxLayout* column) {
 }
 
 FocusCheckBox* CommonDataForm::addCheck(CheckOption check) {
-    const CheckSpec& spec = *rules_->check(check);
-    auto* box = new FocusCheckBox(QLatin1String(spec.caption), this);
-    box->setObjectName(QLatin1String(spec.control));
-    if (*spec.helpKey)
-        kit_.setHelpKey(box, QLatin1String(spec.helpKey));
+    const CheckInfo& def = *rules_->check(check);
+    auto* box = new FocusCheckBox(QLatin1String(def.caption), this);
+    box->setObjectName(QLatin1String(def.control));
+    if (*def.helpKey)
+        kit_.setHelpKey(box, QLatin1String(def.helpKey));
     checks_[check] = box;
-    const QString label = QLatin1String(spec.caption);
+    const QString label = QLatin1String(def.caption);
     connect(box, &QCheckBox::toggled, this, [this, check, label](bool checked) {
         edit(label, [&] { rules_->setChecked(check, checked); });
         syncDependentControls();
@@ -200,11 +200,11 @@ void CommonDataForm::load() {
 
     bandBox_->setCurrentIndex(rules_->bandIndex());
 
-    for (const OptionGroupSpec& g : rules_->optionGroups()) {
+    for (const OptionGroupInfo& g : rules_->optionGroups()) {
         if (QRadioButton* button = optionButton(g.group, rules_->optionIndex(g.group)))
             button->setChecked(true);
     }
-    for (const CheckSpec& c : rules_->checks()) {
+    for (const CheckInfo& c : rules_->checks()) {
         const auto it = checks_.find(c.check);
         if (it != checks_.end())
             it->second->setChecked(rules_->isChecked(c.check));

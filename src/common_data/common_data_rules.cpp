@@ -13,19 +13,19 @@ constexpr int MaxChannels = 20;
 
 } // namespace
 
-CommonDataRules::CommonDataRules(Document& doc, std::vector<OptionGroupSpec> groups,
-                                 std::vector<CheckSpec> checks)
+CommonDataRules::CommonDataRules(Document& doc, std::vector<OptionGroupInfo> groups,
+                                 std::vector<CheckInfo> checks)
     : doc_(doc), groups_(std::move(groups)), checks_(std::move(checks)) {}
 
-const OptionGroupSpec* CommonDataRules::optionGroup(OptionGroup group) const {
+const OptionGroupInfo* CommonDataRules::optionGroup(OptionGroup group) const {
     const auto it = std::find_if(groups_.begin(), groups_.end(),
-                                 [group](const OptionGroupSpec& g) { return g.group == group; });
+                                 [group](const OptionGroupInfo& g) { return g.group == group; });
     return it == groups_.end() ? nullptr : &*it;
 }
 
-const CheckSpec* CommonDataRules::check(CheckOption check) const {
+const CheckInfo* CommonDataRules::check(CheckOption check) const {
     const auto it = std::find_if(checks_.begin(), checks_.end(),
-                                 [check](const CheckSpec& c) { return c.check == check; });
+                                 [check](const CheckInfo& c) { return c.check == check; });
     return it == checks_.end() ? nullptr : &*it;
 }
 
@@ -72,12 +72,12 @@ QString CommonDataRules::firmwareText() const {
 }
 
 const BitControl* CommonDataRules::optionBit(OptionGroup group) const {
-    const OptionGroupSpec* g = optionGroup(group);
+    const OptionGroupInfo* g = optionGroup(group);
     return g && g->bit.offset >= 0 ? &g->bit : nullptr;
 }
 
 const BitControl* CommonDataRules::checkBit(CheckOption check) const {
-    const CheckSpec* c = this->check(check);
+    const CheckInfo* c = this->check(check);
     return c ? &c->bit : nullptr;
 }
 
@@ -248,7 +248,7 @@ QVector<CommonDataLine> CommonDataRules::summary() const {
                   listText(doc_.profile().bandPlan->bandListEntries(), bandIndex())});
     lines.append({QStringLiteral("timeOut"), CommonDataCaption::TimeOut,
                   listText(CodeTables::timeOuts(), timeOutIndex()).trimmed()});
-    for (const OptionGroupSpec& g : groups_) {
+    for (const OptionGroupInfo& g : groups_) {
         lines.append({QLatin1String(g.key), QLatin1String(g.caption),
                       listText(g.options, optionIndex(g.group))});
         if (g.group == OptionGroup::PowerUpChannel) {
@@ -258,7 +258,7 @@ QVector<CommonDataLine> CommonDataRules::summary() const {
                           homeChannelEnabled()});
         }
     }
-    for (const CheckSpec& c : checks_)
+    for (const CheckInfo& c : checks_)
         lines.append({QLatin1String(c.key), QLatin1String(c.caption), yesNo(isChecked(c.check))});
     lines.append({QStringLiteral("interval"), CommonDataCaption::Interval,
                   listText(CodeTables::sampleTimes(), sampleTimeIndex()), sampleTimeEnabled()});

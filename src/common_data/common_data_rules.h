@@ -43,7 +43,7 @@ struct BitControl {
 };
 
 // An option group of a model's form: its texts, and its bit where it is a single bit.
-struct OptionGroupSpec {
+struct OptionGroupInfo {
     OptionGroup group;
     const char* control; // "optCOR"; the buttons are "optCOR_0", "optCOR_1", ...
     const char* frame;   // "fraCOR"
@@ -55,7 +55,7 @@ struct OptionGroupSpec {
 };
 
 // A check box of a model's form.
-struct CheckSpec {
+struct CheckInfo {
     CheckOption check;
     const char* control;
     const char* caption;
@@ -75,7 +75,7 @@ struct CommonDataLine {
 
 // The captions of the lists and boxes the forms share, as the forms and the summary show them.
 // The Edit menu names an edit by its control's caption ("Undo Band"); option groups and check
-// boxes have theirs in their specs.
+// boxes have theirs in their tables.
 namespace CommonDataCaption {
 inline const QString FileName = QStringLiteral("File Name");
 inline const QString NumChannels = QStringLiteral("Num of Channels");
@@ -103,8 +103,8 @@ struct HomeChannelList {
 // its own bits and then marks the image changed.
 class CommonDataRules {
 public:
-    CommonDataRules(Document& doc, std::vector<OptionGroupSpec> groups,
-                    std::vector<CheckSpec> checks);
+    CommonDataRules(Document& doc, std::vector<OptionGroupInfo> groups,
+                    std::vector<CheckInfo> checks);
     virtual ~CommonDataRules() = default;
 
     Document& document() { return doc_; }
@@ -114,10 +114,10 @@ public:
     static Message bandWarning();
 
     // The model's option groups and check boxes, in the order the form loads them.
-    const std::vector<OptionGroupSpec>& optionGroups() const { return groups_; }
-    const std::vector<CheckSpec>& checks() const { return checks_; }
-    const OptionGroupSpec* optionGroup(OptionGroup group) const;
-    const CheckSpec* check(CheckOption check) const;
+    const std::vector<OptionGroupInfo>& optionGroups() const { return groups_; }
+    const std::vector<CheckInfo>& checks() const { return checks_; }
+    const OptionGroupInfo* optionGroup(OptionGroup group) const;
+    const CheckInfo* check(CheckOption check) const;
 
     // Everything the form shows, line by line, in the form's reading order.
     virtual QVector<CommonDataLine> summary() const;
@@ -180,6 +180,6 @@ protected:
     Document& doc_;
 
 private:
-    std::vector<OptionGroupSpec> groups_;
-    std::vector<CheckSpec> checks_;
+    std::vector<OptionGroupInfo> groups_;
+    std::vector<CheckInfo> checks_;
 };

@@ -7,7 +7,7 @@ namespace {
 
 // The groups in the order the form loads them. The mobile's audio: receive is bit 3, transmit
 // bit 2 (the analog radio swaps them).
-std::vector<OptionGroupSpec> p25Groups() {
+std::vector<OptionGroupInfo> p25Groups() {
     using namespace ImageOffset;
     constexpr BitControl none{-1, 0, 0};
     return {
@@ -78,7 +78,7 @@ std::vector<OptionGroupSpec> p25Groups() {
     };
 }
 
-std::vector<CheckSpec> p25Checks() {
+std::vector<CheckInfo> p25Checks() {
     using namespace ImageOffset;
     return {
         {CheckOption::LocalMicRepeat,

@@ -86,9 +86,9 @@ private:
 
 class AnalogChannelTable : public ChannelTable {
 public:
-    QVector<ChannelColumnSpec> specs() const override {
-        return QVector<ChannelColumnSpec>(AnalogColumn::specs().begin(),
-                                          AnalogColumn::specs().end());
+    QVector<ChannelColumn> fieldTable() const override {
+        return QVector<ChannelColumn>(AnalogColumn::fieldTable().begin(),
+                                      AnalogColumn::fieldTable().end());
     }
     QVector<ShownCell> shownRow(const Document& doc, int k) const override {
         return toVector(analogRow(doc, k));

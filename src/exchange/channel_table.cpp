@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 
 QVector<TableColumn> ChannelTable::columns() const {
-    // A list and its NAC box carry the same key and stand side by side in the table of specs.
+    // A list and its NAC box carry the same key and stand side by side in the field table.
     QVector<TableColumn> out;
-    const QVector<ChannelColumnSpec> all = specs();
+    const QVector<ChannelColumn> all = fieldTable();
     for (int i = 0; i < all.size(); ++i) {
         if (i > 0 && qstrcmp(all[i].key, all[i - 1].key) == 0) {
             out.last().controls << i;

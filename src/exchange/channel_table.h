@@ -64,7 +64,7 @@ class ChannelTable {
 public:
     virtual ~ChannelTable() = default;
 
-    virtual QVector<ChannelColumnSpec> specs() const = 0;
+    virtual QVector<ChannelColumn> fieldTable() const = 0;
     // What row k of the editor shows when it opens.
     virtual QVector<ShownCell> shownRow(const Document& doc, int k) const = 0;
     // The editor's rules over doc (which they change).

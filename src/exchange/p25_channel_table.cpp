@@ -141,8 +141,9 @@ private:
 
 class P25ChannelTable : public ChannelTable {
 public:
-    QVector<ChannelColumnSpec> specs() const override {
-        return QVector<ChannelColumnSpec>(P25Column::specs().begin(), P25Column::specs().end());
+    QVector<ChannelColumn> fieldTable() const override {
+        return QVector<ChannelColumn>(P25Column::fieldTable().begin(),
+                                      P25Column::fieldTable().end());
     }
     QVector<ShownCell> shownRow(const Document& doc, int k) const override {
         return toVector(p25Row(doc, k));

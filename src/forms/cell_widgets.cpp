@@ -44,10 +44,9 @@ void useFixedFont(QWidget* control) {
 }
 } // namespace
 
-QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask, QChar prompt,
-              QWidget* parent) {
+QWidget* make(const ChannelColumn& def, int k, const QString& mask, QChar prompt, QWidget* parent) {
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (def.kind) {
     case ShownCell::Kind::Label: {
         auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignCenter);
@@ -71,12 +70,12 @@ QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask, QChar p
     }
     case ShownCell::Kind::Check: {
         auto* box = new FocusCheckBox(QString(), parent);
-        box->setAccessibleName(QString::fromLatin1(spec.heading));
+        box->setAccessibleName(QString::fromLatin1(def.heading));
         control = box;
         break;
     }
     }
-    control->setObjectName(QString::fromLatin1(spec.control) + QLatin1Char('_') +
+    control->setObjectName(QString::fromLatin1(def.control) + QLatin1Char('_') +
                            QString::number(k));
     return control;
 }

@@ -9,12 +9,12 @@ class QWidget;
 // the cells the core computes, so both channel editors look and behave alike.
 namespace CellWidgets {
 
-// The control of column spec in row k, named "<control>_<k>": a label, a masked entry box
+// The control of column def in row k, named "<control>_<k>": a label, a masked entry box
 // (mask and prompt as given), a list or a focus-look check box. Entries and lists use the
 // fixed-pitch font. Made inside a parent that already has that font (a channel grid's), they
 // take it from there: setting it on a list afterwards builds the list's popup at once, which
 // makes a 20-row grid slow to open.
-QWidget* make(const ChannelColumnSpec& spec, int k, const QString& mask = QString(),
+QWidget* make(const ChannelColumn& def, int k, const QString& mask = QString(),
               QChar prompt = QLatin1Char(' '), QWidget* parent = nullptr);
 
 // Shows a cell in its control without running the control's change handlers: text, entries

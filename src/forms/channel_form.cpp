@@ -36,13 +36,13 @@ ChannelForm::~ChannelForm() {
         child->disconnect(this);
 }
 
-void ChannelForm::buildGrid(const ChannelColumnSpec* specs, int count) {
+void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
     columnCount_ = count;
     QStringList headings;
     QVector<int> gridColumn(count);
     for (int c = 0; c < count; ++c) {
-        const QString heading = QString::fromLatin1(specs[c].heading);
-        if (c == 0 || QLatin1String(specs[c - 1].heading) != heading)
+        const QString heading = QString::fromLatin1(defs[c].heading);
+        if (c == 0 || QLatin1String(defs[c - 1].heading) != heading)
             headings << heading;
         gridColumn[c] = static_cast<int>(headings.size()) - 1;
     }
@@ -61,19 +61,19 @@ void ChannelForm::buildGrid(const ChannelColumnSpec* specs, int count) {
     cells_.fill(QVector<QWidget*>(count, nullptr), Rows);
     for (int k = 0; k < Rows; ++k) {
         for (int c = 0; c < count; ++c) {
-            const ChannelColumnSpec& spec = specs[c];
+            const ChannelColumn& def = defs[c];
             QChar prompt = QLatin1Char(' ');
             const QString mask =
-                spec.kind == ShownCell::Kind::Entry ? maskOf(c, &prompt) : QString();
-            QWidget* w = CellWidgets::make(spec, k, mask, prompt, grid_);
+                def.kind == ShownCell::Kind::Entry ? maskOf(c, &prompt) : QString();
+            QWidget* w = CellWidgets::make(def, k, mask, prompt, grid_);
             cells_[k][c] = w;
             grid_->place(k, gridColumn[c], w);
-            if (spec.kind == ShownCell::Kind::Label)
+            if (def.kind == ShownCell::Kind::Label)
                 w->setFont(own);
-            if (spec.kind == ShownCell::Kind::Check)
+            if (def.kind == ShownCell::Kind::Check)
                 grid_->layout()->setAlignment(w, Qt::AlignCenter);
-            if (*spec.helpKey)
-                kit_->setHelpKey(w, QString::fromLatin1(spec.helpKey));
+            if (*def.helpKey)
+                kit_->setHelpKey(w, QString::fromLatin1(def.helpKey));
             if (auto* list = qobject_cast<QComboBox*>(w)) {
                 // Every list of a column is as wide as its widest entry, measured once.
                 if (listWidths[c] == 0)

@@ -33,10 +33,10 @@ protected:
     ChannelForm(Document& doc, Prompter& prompter, const QString& caption, QWidget* parent);
     ~ChannelForm() override;
 
-    // Makes the rows for the columns of specs (consecutive columns with the same heading share
+    // Makes the rows for the columns of defs (consecutive columns with the same heading share
     // one grid column, as a code list and its NAC box do) and OK after the last row. Call once,
     // from the editor's constructor.
-    void buildGrid(const ChannelColumnSpec* specs, int count);
+    void buildGrid(const ChannelColumn* defs, int count);
     // The mask and prompt of an entry column, and the entry that sets a list column's width.
     virtual QString maskOf(int column, QChar* prompt) const = 0;
     virtual QString widestEntry(int column) const = 0;

@@ -55,7 +55,7 @@ struct ShownCell {
 // A column of a channel editor: the control it shows, its heading and its help key, and the
 // names lmdtool uses for it. The editors, the printout and lmdtool all take their columns from
 // the one table of each model.
-struct ChannelColumnSpec {
+struct ChannelColumn {
     const char* control; // object name without the row suffix: "mbRxChan"
     const char* heading; // "Rx Frequency"
     const char* helpKey; // "~RX CHANNEL DATA"; empty when the control sets no topic
@@ -68,7 +68,7 @@ struct ChannelColumnSpec {
 };
 
 // The name of an edit of a column in row k, as the Edit menu shows it: "Ch 3 Rx Frequency".
-inline QString channelEditLabel(int k, const ChannelColumnSpec& column) {
+inline QString channelEditLabel(int k, const ChannelColumn& column) {
     return QStringLiteral("Ch %1 %2")
         .arg(k + 1)
         .arg(QString::fromLatin1(column.name ? column.name : column.heading));

@@ -38,7 +38,7 @@ const QList<Id>& allCells() {
 
 P25ChannelForm::P25ChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
     : ChannelForm(doc, prompter, QStringLiteral("LMD-D470  Channel Data"), parent), rules_(doc) {
-    buildGrid(specs().data(), Count);
+    buildGrid(fieldTable().data(), Count);
     for (int k = 0; k < Rows; ++k)
         wireRow(k);
     setShownRows(doc_.shownRowCount());
@@ -178,7 +178,7 @@ bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& chan
     P25Edit result;
     {
         // One undo step, unless the rule refused the entry.
-        EditScope scope(doc_, channelEditLabel(k, specs()[static_cast<size_t>(column)]));
+        EditScope scope(doc_, channelEditLabel(k, fieldTable()[static_cast<size_t>(column)]));
         result = change();
         if (!result.accepted)
             scope.refuse();

@@ -14,8 +14,8 @@ double shownTxMHz(const P25ChannelRecord& rec) {
 }
 } // namespace
 
-const std::array<ChannelColumnSpec, P25Column::Count>& P25Column::specs() {
-    static const std::array<ChannelColumnSpec, Count> table = {{
+const std::array<ChannelColumn, P25Column::Count>& P25Column::fieldTable() {
+    static const std::array<ChannelColumn, Count> table = {{
         {"lblNum", "Ch #", "", Kind::Label, "channel", "Ch"},
         {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, "rx", "Rx"},
         {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, "tx", "Tx"},

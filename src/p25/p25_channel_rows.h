@@ -31,7 +31,7 @@ enum Id {
     Power,
     Count
 };
-const std::array<ChannelColumnSpec, Count>& specs();
+const std::array<ChannelColumn, Count>& fieldTable();
 } // namespace P25Column
 
 using P25Row = std::array<ShownCell, P25Column::Count>;

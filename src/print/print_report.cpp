@@ -31,17 +31,17 @@ PrintReport commonPart(const Document& doc, const QDateTime& printedAt,
 
 // The channel table from a model's row function and column table. A list and its NAC box
 // share one column (they share a heading and only one of them is visible in a row).
-template <typename RowOf, typename Specs>
-void addChannelTable(PrintReport& report, const Document& doc, RowOf rowOf, const Specs& specs) {
+template <typename RowOf, typename Columns>
+void addChannelTable(PrintReport& report, const Document& doc, RowOf rowOf, const Columns& defs) {
     QVector<QVector<int>> members; // the controls of each printed column
-    for (int i = 0; i < static_cast<int>(specs.size()); ++i) {
-        if (i > 0 && qstrcmp(specs[i].key, specs[i - 1].key) == 0) {
+    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
+        if (i > 0 && qstrcmp(defs[i].key, defs[i - 1].key) == 0) {
             members.last().append(i);
             continue;
         }
         members.append(QVector<int>{i});
         report.columns.append(
-            {QLatin1String(specs[i].heading), specs[i].kind == ShownCell::Kind::Check});
+            {QLatin1String(defs[i].heading), defs[i].kind == ShownCell::Kind::Check});
     }
     for (int k = 0; k < doc.shownRowCount(); ++k) {
         const auto row = rowOf(doc, k);
@@ -75,7 +75,7 @@ PrintReport analogPrintReport(const Document& doc, const QDateTime& printedAt) {
     if (rules.optionIndex(OptionGroup::Duplex) == 1)
         report.radioModel = QStringLiteral("LMD-472");
     report.channelTitle = QStringLiteral("LMD-470 Channel Data");
-    addChannelTable(report, doc, analogRow, AnalogColumn::specs());
+    addChannelTable(report, doc, analogRow, AnalogColumn::fieldTable());
     return report;
 }
 
@@ -84,6 +84,6 @@ PrintReport p25PrintReport(const Document& doc, const QDateTime& printedAt) {
     const P25CommonDataRules rules(copy);
     PrintReport report = commonPart(doc, printedAt, rules);
     report.channelTitle = QStringLiteral("LMD-D470  Channel Data");
-    addChannelTable(report, doc, p25Row, P25Column::specs());
+    addChannelTable(report, doc, p25Row, P25Column::fieldTable());
     return report;
 }

@@ -15,8 +15,8 @@
 #include "models/startup_image.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
-#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
+#include "support/test_environment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,9 +204,9 @@ void TestAnalogChannelForm::helpKeysTabOrderAndColours() {
     for (int i = 0; i < 14; ++i) {
         const QString name = f.focused()->objectName();
         walked << name;
-        for (const ChannelColumnSpec& spec : specs()) {
-            if (name.startsWith(QString::fromLatin1(spec.control) + "_"))
-                QCOMPARE(f.doc.helpTopic, QString::fromLatin1(spec.helpKey));
+        for (const ChannelColumn& def : fieldTable()) {
+            if (name.startsWith(QString::fromLatin1(def.control) + "_"))
+                QCOMPARE(f.doc.helpTopic, QString::fromLatin1(def.helpKey));
         }
         f.tab();
     }
@@ -558,7 +558,7 @@ void TestAnalogChannelForm::anyImageOpensAndAgreesWithLmdtool() {
         for (int k = 0; k < 20; ++k) {
             const QJsonObject row = rows[k].toObject();
             for (int c = 0; c < Count; ++c) {
-                const QString key = QString::fromLatin1(specs()[size_t(c)].key);
+                const QString key = QString::fromLatin1(fieldTable()[size_t(c)].key);
                 QVERIFY2(shown(f.form->control(k, Id(c))) == row[key],
                          qPrintable(QString("round %1, row %2, %3: %4 / %5")
                                         .arg(round)

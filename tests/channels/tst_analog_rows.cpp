@@ -51,8 +51,8 @@ void TestAnalogRows::defaultRow() {
     QVERIFY(!row[Rx2Code].enabled && row[Rx2Code].colour == CellColour::Menu);
     QVERIFY(row[Rx1Code].enabled && row[Rx1Code].colour == CellColour::Row);
     QCOMPARE(row[PlEncode].colour, CellColour::ButtonFace);
-    QCOMPARE(specs()[Rx2Code].heading, "Emg/Dual Code");
-    QCOMPARE(specs()[AuxRx].helpKey, "~AUXILIARY RX");
+    QCOMPARE(fieldTable()[Rx2Code].heading, "Emg/Dual Code");
+    QCOMPARE(fieldTable()[AuxRx].helpKey, "~AUXILIARY RX");
 }
 
 void TestAnalogRows::codeCells_data() {

@@ -12,8 +12,8 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
-#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
+#include "support/test_environment.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -123,9 +123,7 @@ QJsonValue cellOf(QWidget* w) {
 class TestP25ChannelForm : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(dir.isValid()); }
     void opening();
     void geometryFollowsTheChannelCount_data();
     void geometryFollowsTheChannelCount();
@@ -233,8 +231,8 @@ void TestP25ChannelForm::tabOrderAndHelpKeys() {
     QWidget* w = f.get("mbRxChan_0");
     for (int k = 0; k < 2; ++k) {
         for (int c = RxFreq; c < Count; ++c) {
-            const auto& spec = specs()[static_cast<size_t>(c)];
-            QCOMPARE(w->objectName(), QStringLiteral("%1_%2").arg(spec.control).arg(k));
+            const auto& def = fieldTable()[static_cast<size_t>(c)];
+            QCOMPARE(w->objectName(), QStringLiteral("%1_%2").arg(def.control).arg(k));
             do
                 w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus));

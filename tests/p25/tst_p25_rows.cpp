@@ -58,7 +58,7 @@ void TestP25Rows::analogDefaultRow() {
     QVERIFY(!row[Emergency].enabled && !row[Encrypt].enabled && row[PlEncode].enabled);
     QCOMPARE(row[Power].entries, (QStringList{".25W", ".50W", "1.0W"}));
     QCOMPARE(row[Power].text, QStringLiteral("1.0W"));
-    QCOMPARE(specs()[Encrypt].heading, "Encry ption");
+    QCOMPARE(fieldTable()[Encrypt].heading, "Encry ption");
 }
 
 void TestP25Rows::p25Mode_data() {

@@ -25,9 +25,10 @@ const QDateTime PrintedAt(QDate(2026, 5, 4), QTime(14, 7));
 
 // What a row of the channel form shows, left to right, word by word: the visible control of
 // each column (of a P25 list and NAC box pair only one is), a checked box as the check mark.
-template <typename Row, typename Specs> QStringList shownWords(const Row& row, const Specs& specs) {
+template <typename Row, typename Columns>
+QStringList shownWords(const Row& row, const Columns& defs) {
     QStringList words;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < defs.size(); ++i) {
         const ShownCell& cell = row[i];
         if (!cell.visible)
             continue;
@@ -41,20 +42,20 @@ template <typename Row, typename Specs> QStringList shownWords(const Row& row, c
 
 QStringList rowWords(const Document& doc, int k) {
     return doc.profile().model == Model::Lmd470
-               ? shownWords(analogRow(doc, k), AnalogColumn::specs())
-               : shownWords(p25Row(doc, k), P25Column::specs());
+               ? shownWords(analogRow(doc, k), AnalogColumn::fieldTable())
+               : shownWords(p25Row(doc, k), P25Column::fieldTable());
 }
 
 QStringList headingWords(Model model) {
     QStringList words;
-    auto add = [&words](const auto& specs) {
-        for (const ChannelColumnSpec& spec : specs)
-            words += QString::fromLatin1(spec.heading).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto add = [&words](const auto& defs) {
+        for (const ChannelColumn& def : defs)
+            words += QString::fromLatin1(def.heading).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
     if (model == Model::Lmd470)
-        add(AnalogColumn::specs());
+        add(AnalogColumn::fieldTable());
     else
-        add(P25Column::specs());
+        add(P25Column::fieldTable());
     return words;
 }
 
