@@ -15,6 +15,9 @@
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
 
+#include "support/scripted_prompter.h"
+#include "support/shell_fixture.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,21 +31,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every question with its default; the bench shows no message.
-class SilentPrompter : public Prompter {
-public:
-    using Prompter::ask;
-    Answer ask(const MessageRequest& r) override { return r.defaultAnswer.value_or(Answer::Ok); }
-    std::optional<QString> inputText(const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    bool printerSetup(QPrinter&) override { return false; }
-};
 
 // Notes the first paint of a widget.
 class PaintWatch : public QObject {
@@ -113,7 +101,7 @@ void twentyChannels(Document& doc) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    SilentPrompter prompter;
+    ScriptedPrompter prompter;
 
     // Alone: construction, fill, layout and the first paint.
     Document doc(ModelProfile::lmd470());
@@ -181,12 +169,7 @@ int main(int argc, char** argv) {
     {
         ProgramParts parts;
         parts.editors.channelData = AnalogChannelForm::create;
-        MainWindow window(ModelProfile::lmd470(), parts, prompter,
-                          ShellEnvironment{QString(), [](const QString&) {
-                                               PortCheck ok;
-                                               ok.ok = true;
-                                               return ok;
-                                           }});
+        MainWindow window(ModelProfile::lmd470(), parts, prompter, portOpensEnvironment());
         window.show();
         window.startUp();
         twentyChannels(window.document());

@@ -6,6 +6,8 @@
 #include "image/programming_image.h"
 #include "models/model_profile.h"
 
+#include "run_tool.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,60 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 constexpr double TargetMs = 150.0;
-
-struct Sample {
-    int status = -1;
-    double wallMs = 0;
-    double cpuMs = 0;
-    long peakKb = 0;
-};
-
-double nowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-// Runs the tool and takes its own resource use from wait4, not the benchmark's.
-Sample runTool(const QString& program, const QStringList& args) {
-    QList<QByteArray> storage{program.toLocal8Bit()};
-    for (const QString& a : args)
-        storage << a.toLocal8Bit();
-    std::vector<char*> argv;
-    for (QByteArray& s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    Sample sample;
-    const double start = nowMs();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        return sample;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    sample.wallMs = nowMs() - start;
-    sample.cpuMs = usage.ru_utime.tv_sec * 1000.0 + usage.ru_utime.tv_usec / 1000.0 +
-                   usage.ru_stime.tv_sec * 1000.0 + usage.ru_stime.tv_usec / 1000.0;
-    sample.peakKb = usage.ru_maxrss;
-    sample.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return sample;
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -106,7 +59,7 @@ int main(int argc, char* argv[]) {
         long peakKb = 0;
         bool allOk = true;
         for (int i = 0; i < runs; ++i) {
-            const Sample s = runTool(tool, args);
+            const ToolRun s = runTool(tool, args);
             allOk = allOk && s.status == 0;
             wall.push_back(s.wallMs);
             cpu.push_back(s.cpuMs);

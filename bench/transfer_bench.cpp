@@ -5,6 +5,8 @@
 //   transfer_bench [runs]      (runs per case, default 3; binaries are found beside it)
 #include "models/model_profile.h"
 
+#include "run_tool.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -12,57 +14,8 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-extern char** environ;
-
-namespace {
-
-struct Sample {
-    int status = -1;
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-double nowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-// Runs the tool and takes its own resource use from wait4, not the benchmark's.
-Sample runTool(const QString& program, const QStringList& args) {
-    QList<QByteArray> storage{program.toLocal8Bit()};
-    for (const QString& a : args)
-        storage << a.toLocal8Bit();
-    std::vector<char*> argv;
-    for (QByteArray& s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    Sample sample;
-    const double start = nowMs();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        return sample;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    sample.wallMs = nowMs() - start;
-    sample.cpuMs = usage.ru_utime.tv_sec * 1000.0 + usage.ru_utime.tv_usec / 1000.0 +
-                   usage.ru_stime.tv_sec * 1000.0 + usage.ru_stime.tv_usec / 1000.0;
-    sample.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return sample;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -106,7 +59,7 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("--yes")}
                          : QStringList{QStringLiteral("write"), QStringLiteral("--port"), device,
                                        QStringLiteral("--yes"), file};
-                const Sample s = runTool(bin + QStringLiteral("/lmdtool"), args);
+                const ToolRun s = runTool(bin + QStringLiteral("/lmdtool"), args);
                 const double floor = read ? readFloor : writeFloor;
                 const double limit = floor * 1.05 + 50;
                 const double cpuPct = s.wallMs > 0 ? 100.0 * s.cpuMs / s.wallMs : 0;

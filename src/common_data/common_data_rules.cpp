@@ -267,3 +267,70 @@ QVector<CommonDataLine> CommonDataRules::summary() const {
 }
 
 void CommonDataRules::addModelLines(QVector<CommonDataLine>&) const {}
+
+// The controls both models' forms have alike.
+namespace SharedControls {
+
+OptionGroupInfo cor() {
+    using namespace ImageOffset;
+    return {OptionGroup::Cor, "optCOR",      "fraCOR",      "COR Polarity",
+            {"High", "Low"},  "~MOBILE COR", "corPolarity", {OpFlags, OpFlag::CorHigh, 0}};
+}
+
+OptionGroupInfo radioType() {
+    using namespace ImageOffset;
+    return {OptionGroup::RadioType,           "optRadio",     "fraRadio",  "Radio Type",
+            {"Conv.", "Trunked", "MSV MSAT"}, "~MOBILE TYPE", "radioType", BitControl{-1, 0, 0}};
+}
+
+OptionGroupInfo powerUpChannel() {
+    using namespace ImageOffset;
+    return {OptionGroup::PowerUpChannel,
+            "optHome",
+            "fraHome",
+            "Power Up Chan",
+            {"Last Ch", "Home Ch"},
+            "~LAST CHANNEL",
+            "powerUpChannel",
+            {FeatureFlags, FeatureFlag::HomeChannel, 1}};
+}
+
+OptionGroupInfo onAir() {
+    using namespace ImageOffset;
+    return {OptionGroup::OnAir, "optOnAir",    "fraOnAir",      "On-Air Polarity",
+            {"High", "Low"},    "~ON-AIR POL", "onAirPolarity", {OpFlags, OpFlag::OnAirHigh, 0}};
+}
+
+OptionGroupInfo priorityFormat() {
+    using namespace ImageOffset;
+    return {OptionGroup::PriorityFormat,
+            "optPriFormat",
+            "fraPriFormat",
+            "Priority Format",
+            {"LMD420 Legacy", QStringLiteral("LMD470 KAV\u00AE Priority")},
+            "~PRIORITY FORMAT",
+            "priorityFormat",
+            {FeatureFlags, FeatureFlag::KavPriority, 1}};
+}
+
+CheckInfo localMicRepeat() {
+    using namespace ImageOffset;
+    return {CheckOption::LocalMicRepeat,
+            "cbLocalMic",
+            "Local Mic Repeat",
+            "~LOCAL MIC",
+            "localMicRepeat",
+            {OpFlags, OpFlag::LocalMicRepeat, 1}};
+}
+
+CheckInfo prioritySampling() {
+    using namespace ImageOffset;
+    return {CheckOption::PrioritySampling,
+            "cbPriority",
+            "Priority Sampling",
+            "~PRIORITY SAMPLE",
+            "prioritySampling",
+            {OpFlags, OpFlag::PrioritySampling, 1}};
+}
+
+} // namespace SharedControls

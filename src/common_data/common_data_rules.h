@@ -64,6 +64,17 @@ struct CheckInfo {
     BitControl bit;
 };
 
+// The option groups and check boxes both models' forms have alike, for the models' tables.
+namespace SharedControls {
+OptionGroupInfo cor();
+OptionGroupInfo radioType();
+OptionGroupInfo powerUpChannel();
+OptionGroupInfo onAir();
+OptionGroupInfo priorityFormat();
+CheckInfo localMicRepeat();
+CheckInfo prioritySampling();
+} // namespace SharedControls
+
 // One line of what the common-data form shows, for the printout, lmdtool and comparisons.
 struct CommonDataLine {
     QString key;          // "timeOut"

@@ -16,6 +16,7 @@
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
+#include "support/shell_fixture.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -642,12 +643,7 @@ void TestAnalogChannelForm::openedFromTheMainWindow() {
     ProgramParts parts;
     parts.editors.channelData = AnalogChannelForm::create;
     parts.editors.offsetDialog = TxOffsetDialog::create;
-    MainWindow window(ModelProfile::lmd470(), parts, prompter,
-                      ShellEnvironment{QString(), [](const QString&) {
-                                           PortCheck ok;
-                                           ok.ok = true;
-                                           return ok;
-                                       }});
+    MainWindow window(ModelProfile::lmd470(), parts, prompter, portOpensEnvironment());
     window.show();
     window.startUp();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -9,8 +9,9 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
-#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
+#include "support/shell_fixture.h"
+#include "support/test_environment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -583,12 +584,7 @@ void TestCommonDataForm::openedFromTheMainWindow() {
         ProgramParts parts;
         parts.editors.commonData = profile->model == Model::Lmd470 ? AnalogCommonDataForm::create
                                                                    : P25CommonDataForm::create;
-        MainWindow window(*profile, parts, prompter,
-                          ShellEnvironment{QString(), [](const QString&) {
-                                               PortCheck ok;
-                                               ok.ok = true;
-                                               return ok;
-                                           }});
+        MainWindow window(*profile, parts, prompter, portOpensEnvironment());
         window.show();
         window.startUp();
         QVERIFY(QTest::qWaitForWindowActive(&window));

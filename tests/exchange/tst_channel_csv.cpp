@@ -578,7 +578,7 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     auto pick = [&](const QStringList& list) {
         return list[int(random.bounded(list.size()))].trimmed();
     };
-    auto yes = [&](int inThree) { return random.bounded(3) < quint32(inThree) ? "Y" : "N"; };
+    auto yes = [&](int inThree) { return int(random.bounded(3)) < inThree ? "Y" : "N"; };
     const BandVariables& band = doc.band;
     // Frequencies: the analog radio's channel step (either step in 136-174 MHz), 10 Hz for P25.
     auto frequency = [&](double stepKHz) {

@@ -11,9 +11,10 @@
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
-#include "support/test_environment.h"
 #include "support/fixture_files.h"
 #include "support/scripted_prompter.h"
+#include "support/shell_fixture.h"
+#include "support/test_environment.h"
 #include "transfer/backups.h"
 
 #include <QAction>
@@ -38,12 +39,8 @@ class TestChannelCsvCommands : public QObject {
         parts.commands[ShellCommand::ImportChannels] = [&table](MainWindow& w) {
             importChannels(w.document(), w.prompter(), table, w.dialogFolder());
         };
-        auto window = std::make_unique<MainWindow>(
-            profile, parts, prompter_, ShellEnvironment{programDir_, [](const QString&) {
-                                                            PortCheck ok;
-                                                            ok.ok = true;
-                                                            return ok;
-                                                        }});
+        auto window = std::make_unique<MainWindow>(profile, parts, prompter_,
+                                                   portOpensEnvironment(programDir_));
         window->show();
         window->startUp();
         prompter_ = ScriptedPrompter();

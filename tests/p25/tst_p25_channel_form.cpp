@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
 #include "support/scripted_prompter.h"
+#include "support/shell_fixture.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -606,12 +607,7 @@ void TestP25ChannelForm::openedFromTheMainWindow() {
     ProgramParts parts;
     parts.editors.commonData = P25CommonDataForm::create;
     parts.editors.channelData = P25ChannelForm::create;
-    MainWindow window(ModelProfile::lmdd470(), parts, prompter,
-                      ShellEnvironment{QString(), [](const QString&) {
-                                           PortCheck ok;
-                                           ok.ok = true;
-                                           return ok;
-                                       }});
+    MainWindow window(ModelProfile::lmdd470(), parts, prompter, portOpensEnvironment());
     window.show();
     window.startUp();
     QVERIFY(QTest::qWaitForWindowActive(&window));

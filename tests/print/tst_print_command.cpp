@@ -9,10 +9,11 @@
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
-#include "support/test_environment.h"
 #include "support/fixture_files.h"
 #include "support/pdf_text.h"
 #include "support/scripted_prompter.h"
+#include "support/shell_fixture.h"
+#include "support/test_environment.h"
 
 #include <QAction>
 #include <QPrinter>
@@ -36,12 +37,8 @@ class TestPrintCommand : public QObject {
         parts.commands[ShellCommand::Print] = [build](MainWindow& window) {
             printConfiguration(window.document(), window.prompter(), build);
         };
-        auto window = std::make_unique<MainWindow>(
-            profile, parts, prompter_, ShellEnvironment{programDir_, [](const QString&) {
-                                                            PortCheck ok;
-                                                            ok.ok = true;
-                                                            return ok;
-                                                        }});
+        auto window = std::make_unique<MainWindow>(profile, parts, prompter_,
+                                                   portOpensEnvironment(programDir_));
         window->show();
         window->startUp();
         return window;

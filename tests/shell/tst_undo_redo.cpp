@@ -17,6 +17,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
+#include "support/shell_fixture.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -78,12 +79,7 @@ QStringList shownState(QWidget* form) {
 struct Program {
     explicit Program(Model model) : profile(ModelProfile::forModel(model)), parts(partsOf(model)) {
         TestEnvironment::clearSettings(profile);
-        window = std::make_unique<MainWindow>(profile, parts, prompter,
-                                              ShellEnvironment{QString(), [](const QString&) {
-                                                                   PortCheck ok;
-                                                                   ok.ok = true;
-                                                                   return ok;
-                                                               }});
+        window = std::make_unique<MainWindow>(profile, parts, prompter, portOpensEnvironment());
         window->show();
         window->startUp();
         window->activateWindow();

@@ -49,9 +49,7 @@ QByteArray sampleBytes(uint8_t opFlags) {
 class LmdtoolTransferTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-    }
+    void initTestCase() { QVERIFY(dir_.isValid()); }
     void roundTrip_data();
     void roundTrip();
     void failures_data();

@@ -8,8 +8,8 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/transfer_commands.h"
-#include "support/test_environment.h"
 #include "support/scripted_prompter.h"
+#include "support/test_environment.h"
 
 #include <QAction>
 #include <QSerialPort>
@@ -48,9 +48,7 @@ class TestTransferCommands : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-    }
+    void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void readFromTheMenu() {
         // A full-duplex 900 MHz radio: the read brings its image, its band and its build.
