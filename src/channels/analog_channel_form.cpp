@@ -18,8 +18,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include <algorithm>
-
 using namespace AnalogColumn;
 
 namespace {
@@ -77,8 +75,6 @@ void AnalogChannelForm::wireRow(int k) {
         const auto column = static_cast<Id>(c);
         QWidget* w = control(k, column);
         if (auto* box = qobject_cast<MaskedEdit*>(w)) {
-            connect(box, &QLineEdit::textEdited, this,
-                    [this, k, column] { pending_.insert(cellIndex(k, column)); });
             // Return stores the entry without leaving the box.
             connect(box, &MaskedEdit::editDone, this, [this, box, k, column] {
                 if (box->hasFocus() && leaveFrequency(k, column))
@@ -118,16 +114,6 @@ void AnalogChannelForm::showAllRows() {
     doc_.formLoading = false;
 }
 
-bool AnalogChannelForm::storeTypedEntries() {
-    // Each box in turn, as leaving it would; the focused one is among them when it was typed in.
-    while (!pending_.isEmpty()) {
-        const int cell = *std::min_element(pending_.cbegin(), pending_.cend());
-        if (!leaveFrequency(cell / Count, static_cast<Id>(cell % Count)))
-            return false;
-    }
-    return true;
-}
-
 void AnalogChannelForm::reload(const DocumentState&) {
     // A state from before the editor opened may lack the opening's repairs, which the rows
     // show as made: they are made now, as opening the editor makes them.
@@ -136,7 +122,7 @@ void AnalogChannelForm::reload(const DocumentState&) {
         repaired = repairAnalogRecord(doc_, k) || repaired;
     if (repaired)
         doc_.dataSaved = false;
-    pending_.clear();
+    clearPending();
     showAllRows();
     setShownRows(doc_.shownRowCount());
     // A box that keeps the focus is ready for a new entry, as after any edit.
@@ -144,8 +130,12 @@ void AnalogChannelForm::reload(const DocumentState&) {
         box->selectAll();
 }
 
-int AnalogChannelForm::cellIndex(int k, Id column) {
-    return k * Count + column;
+QString AnalogChannelForm::storedText(int k, int column) const {
+    return analogRow(doc_, k)[size_t(column)].text;
+}
+
+void AnalogChannelForm::showStored(int k, int column) {
+    showCell(k, column, analogRow(doc_, k)[size_t(column)]);
 }
 
 AnalogRules::Reply AnalogChannelForm::edit(int k, Id column, const std::function<Reply()>& change) {
@@ -157,13 +147,13 @@ AnalogRules::Reply AnalogChannelForm::edit(int k, Id column, const std::function
     return reply;
 }
 
-void AnalogChannelForm::apply(int k, const Reply& reply) {
+void AnalogChannelForm::apply(int k, const Reply& reply, bool showMessage) {
     if (!reply.rxText.isNull())
         static_cast<MaskedEdit*>(control(k, RxFreq))->setMaskedText(reply.rxText);
     if (!reply.txText.isNull())
         static_cast<MaskedEdit*>(control(k, TxFreq))->setMaskedText(reply.txText);
     showCells(k, reply.cells);
-    if (!reply.message.isNull())
+    if (showMessage && !reply.message.isNull())
         prompter_.ask(reply.message);
     if (reply.focus >= 0) {
         QWidget* target = control(k, static_cast<Id>(reply.focus));
@@ -191,19 +181,35 @@ bool AnalogChannelForm::leaveControl(int k, Id column) {
 }
 
 bool AnalogChannelForm::leaveFrequency(int k, Id box) {
-    // A box whose text is the record's needs no entry: tabbing through changes nothing.
-    if (!pending_.contains(cellIndex(k, box)))
+    if (!isPending(k, box))
         return true;
+    const Reply reply = storeFrequency(k, box);
+    apply(k, reply);
+    return reply.letsGo();
+}
+
+AnalogRules::Reply AnalogChannelForm::storeFrequency(int k, Id box) {
     const QString rx = static_cast<MaskedEdit*>(control(k, RxFreq))->text();
     const QString tx = static_cast<MaskedEdit*>(control(k, TxFreq))->text();
     const Reply reply =
         edit(k, box, [&] { return AnalogRules::leaveFrequency(doc_, k, box, rx, tx); });
     // Both boxes of the row now show what the rule made of them; the one the focus goes to on
     // a range error shows a value the record does not hold yet.
-    pending_.remove(cellIndex(k, RxFreq));
-    pending_.remove(cellIndex(k, TxFreq));
+    setPending(k, RxFreq, false);
+    setPending(k, TxFreq, false);
     if (reply.focus >= 0 && isFrequency(static_cast<Id>(reply.focus)))
-        pending_.insert(cellIndex(k, static_cast<Id>(reply.focus)));
-    apply(k, reply);
-    return reply.letsGo();
+        setPending(k, static_cast<Id>(reply.focus), true);
+    return reply;
+}
+
+bool AnalogChannelForm::storeForClose(int k, int column, Refusal& refusal) {
+    const Reply reply = storeFrequency(k, static_cast<Id>(column));
+    // A refusal becomes the close's question, and a range error of the other box is asked
+    // about when the close comes to that box; other messages show as leaving would show them.
+    apply(k, reply, reply.letsGo());
+    if (!reply.refused)
+        return true;
+    refusal.reason = reply.message;
+    refusal.column = reply.focus;
+    return false;
 }

@@ -4,7 +4,6 @@
 #include "forms/channel_form.h"
 #include "forms/form_context.h"
 
-#include <QSet>
 #include <functional>
 
 // frmChanData of the LMD-470 ("LMD-470 Channel Data"): one row of controls per channel record.
@@ -21,13 +20,14 @@ public:
 
     QWidget* control(int k, AnalogColumn::Id column) const { return cell(k, column); }
 
-    // DocumentForm: the frequency boxes' entries not in their records yet are validated.
-    bool storeTypedEntries() override;
     void reload(const DocumentState& previous) override;
 
 protected:
     QString maskOf(int column, QChar* prompt) const override;
     QString widestEntry(int column) const override;
+    QString storedText(int k, int column) const override;
+    void showStored(int k, int column) override;
+    bool storeForClose(int k, int column, Refusal& refusal) override;
 
 private:
     using Reply = AnalogRules::Reply;
@@ -37,14 +37,15 @@ private:
     void showAllRows();
     // Every change of the image runs through here, named as the user would ("Ch 3 Tx Code").
     Reply edit(int k, AnalogColumn::Id column, const std::function<Reply()>& change);
-    // Shows what a rule replied: the boxes' texts, the changed cells, the message, the focus.
-    void apply(int k, const Reply& reply);
+    // Shows what a rule replied: the boxes' texts, the changed cells, the message (unless told
+    // not to), the focus.
+    void apply(int k, const Reply& reply, bool showMessage = true);
     void showCells(int k, quint32 cells);
     bool leaveControl(int k, AnalogColumn::Id column);
+    // Leaving a frequency box: only an entry its record does not hold yet (a marked box) is
+    // validated and stored, so tabbing through changes nothing.
     bool leaveFrequency(int k, AnalogColumn::Id box);
-    static int cellIndex(int k, AnalogColumn::Id column);
-
-    // The frequency boxes whose text is not in the record yet (by cellIndex): edited, or shown
-    // re-snapped by a refused entry. Leaving one, or closing the form, validates it.
-    QSet<int> pending_;
+    // Validates and stores a marked box's entry; the box the rule sends the focus to on a range
+    // error of the other side is marked, as it shows a value its record does not hold yet.
+    Reply storeFrequency(int k, AnalogColumn::Id box);
 };

@@ -21,7 +21,8 @@ public:
     static QWidget* create(FormContext& context);
 
     // DocumentForm: a choice is stored when it is made; nothing waits in the dialog.
-    bool storeTypedEntries() override { return true; }
+    QString typedEntryLabel() const override { return {}; }
+    bool revertTypedEntries() override { return false; }
     void reload(const DocumentState& previous) override;
 
 private:

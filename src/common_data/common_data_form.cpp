@@ -100,6 +100,8 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
     form->addLayout(bottom);
 
     connect(nameBox_, &MaskedEdit::editDone, this, &CommonDataForm::commitName);
+    watchTypedEntry(nameBox_, CommonDataCaption::FileName,
+                    [this] { return rules_->nameBoxText(); });
     connect(numChansBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (const auto list = edit(CommonDataCaption::NumChannels,
                                    [&] { return rules_->chooseChannelCount(index); }))
@@ -265,9 +267,40 @@ void CommonDataForm::commitPendingEdits() {
     commitName();
 }
 
-bool CommonDataForm::storeTypedEntries() {
-    commitPendingEdits();
-    return true;
+void CommonDataForm::watchTypedEntry(MaskedEdit* box, const QString& label,
+                                     std::function<QString()> stored) {
+    typedEntryBoxes_.push_back({box, label, std::move(stored)});
+    connect(box, &QLineEdit::textEdited, this, [this] { typedEntriesChanged(); });
+    connect(box, &MaskedEdit::editDone, this, [this] { typedEntriesChanged(); });
+    box->setRevertHandler([this, box] { return revertTypedEntry(box); });
+}
+
+QString CommonDataForm::typedEntryLabel() const {
+    for (const TypedEntryBox& entry : typedEntryBoxes_) {
+        if (entry.box->isModified())
+            return entry.label;
+    }
+    return {};
+}
+
+bool CommonDataForm::revertTypedEntry(MaskedEdit* box) {
+    for (const TypedEntryBox& entry : typedEntryBoxes_) {
+        if (entry.box == box && box->isModified()) {
+            box->setMaskedText(entry.stored());
+            if (box->hasFocus())
+                box->selectAll();
+            typedEntriesChanged();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CommonDataForm::revertTypedEntries() {
+    bool reverted = false;
+    for (const TypedEntryBox& entry : typedEntryBoxes_)
+        reverted = revertTypedEntry(entry.box) || reverted;
+    return reverted;
 }
 
 void CommonDataForm::reload(const DocumentState&) {

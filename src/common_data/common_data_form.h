@@ -8,8 +8,10 @@
 #include "image/document.h"
 
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class AppSettings;
 class Prompter;
@@ -34,9 +36,10 @@ public:
     // Copies the image into the controls with FormLoading set, so no handler writes back.
     void load();
 
-    // DocumentForm: the name (and unit ID) box's edit is stored; the form shows the restored
-    // document as it would when opened on it.
-    bool storeTypedEntries() override;
+    // DocumentForm: the name (and unit ID) box's entry goes back to the stored text; the form
+    // shows the restored document as it would when opened on it.
+    QString typedEntryLabel() const override;
+    bool revertTypedEntries() override;
     void reload(const DocumentState& previous) override;
 
 protected:
@@ -77,6 +80,10 @@ protected:
     virtual void channelTableReset() {}
     // Edits that end when a box is left are stored before the form goes away.
     virtual void commitPendingEdits();
+    // A box whose entry is stored when it is left (after the box's own editDone handler): the
+    // Edit menu names it by label while it holds an entry, and Escape or an undo puts back
+    // stored(), the text the form shows for the document.
+    void watchTypedEntry(MaskedEdit* box, const QString& label, std::function<QString()> stored);
 
     void hideEvent(QHideEvent* event) override;
 
@@ -101,6 +108,7 @@ private:
     void fillHomeList(const HomeChannelList& list);
     void bandChosen(int index);
     void closeForm();
+    bool revertTypedEntry(MaskedEdit* box);
 
     std::unique_ptr<CommonDataRules> rules_;
     Document& doc_;
@@ -109,4 +117,10 @@ private:
     FormKit& kit_;
     std::map<OptionGroup, QButtonGroup*> optionGroups_;
     std::map<CheckOption, FocusCheckBox*> checks_;
+    struct TypedEntryBox {
+        MaskedEdit* box;
+        QString label;
+        std::function<QString()> stored;
+    };
+    std::vector<TypedEntryBox> typedEntryBoxes_;
 };

@@ -60,6 +60,8 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     rightColumn_->addStretch();
 
     connect(unitIdBox_, &MaskedEdit::editDone, this, &P25CommonDataForm::commitUnitId);
+    watchTypedEntry(unitIdBox_, CommonDataCaption::UnitId,
+                    [this] { return p25Rules().unitIdText(); });
 
     FormKit::orderTabsByLayout(*this);
     load();

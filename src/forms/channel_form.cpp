@@ -2,14 +2,17 @@
 
 #include "forms/cell_widgets.h"
 #include "forms/channel_grid.h"
+#include "forms/discard_entry.h"
 #include "forms/fixed_font.h"
 #include "forms/form_kit.h"
 #include "forms/leave_checks.h"
 #include "forms/masked_edit.h"
+#include "forms/prompter.h"
 #include "forms/twips.h"
 #include "image/document.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -37,6 +41,7 @@ ChannelForm::~ChannelForm() {
 }
 
 void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
+    defs_ = defs;
     columnCount_ = count;
     QStringList headings;
     QVector<int> gridColumn(count);
@@ -74,6 +79,11 @@ void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
                 grid_->layout()->setAlignment(w, Qt::AlignCenter);
             if (*def.helpKey)
                 kit_->setHelpKey(w, QString::fromLatin1(def.helpKey));
+            if (auto* box = qobject_cast<MaskedEdit*>(w)) {
+                connect(box, &QLineEdit::textEdited, this,
+                        [this, k, c] { setPending(k, c, true); });
+                box->setRevertHandler([this, k, c] { return revertEntry(k, c); });
+            }
             if (auto* list = qobject_cast<QComboBox*>(w)) {
                 // Every list of a column is as wide as its widest entry, measured once.
                 if (listWidths[c] == 0)
@@ -91,6 +101,9 @@ void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
     ok_->setAutoDefault(false);
+    // A click on OK leaves the focus where it is: the close deals with the control that has it,
+    // rather than a leave check keeping the click from closing.
+    ok_->setFocusPolicy(Qt::TabFocus);
     connect(ok_, &QPushButton::clicked, this, &QWidget::close);
 
     // Tab positions row after row, each row's controls in column order; OK last.
@@ -197,14 +210,127 @@ void ChannelForm::showEvent(QShowEvent* event) {
 }
 
 void ChannelForm::closeEvent(QCloseEvent* event) {
-    // Every way of closing stores what the boxes hold first, as leaving them would: a refused
-    // entry keeps the form open with the focus in its box.
-    if (!checks_->checkFocused() || !storeTypedEntries()) {
+    if (!readyToClose()) {
         event->ignore();
         return;
     }
     doc_.helpTopic = QStringLiteral("~ABOUT");
     event->accept();
+}
+
+bool ChannelForm::readyToClose() {
+    // The focused list or option is left as a Tab would leave it, for what its check reports
+    // and stores; its answer never keeps the form, as the record holds the choice already. A
+    // box is dealt with below, and only when it holds an entry: a value from the file or the
+    // radio that the rules would refuse is the record's, not the user's to mend now.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus && window())
+        focus = window()->focusWidget();
+    if (!qobject_cast<MaskedEdit*>(focus))
+        checks_->checkFocused();
+
+    // Each entry is stored as leaving its box would, the focused box's first. One that is
+    // refused is discarded only when the user says so; otherwise the form stays with the focus
+    // where the rule put it. Storing one box may hand an entry to the other box of its row, so
+    // at most two rounds per box.
+    for (int round = 0; round < 2 * Rows * columnCount_; ++round) {
+        const QList<int> cells = typedEntryCells();
+        if (cells.isEmpty())
+            return true;
+        const int cell = focusedOrFirst(cells);
+        const int k = cell / columnCount_;
+        const int column = cell % columnCount_;
+        Refusal refusal;
+        if (storeForClose(k, column, refusal))
+            continue;
+        const int refused = refusal.column >= 0 ? refusal.column : column;
+        auto* box = qobject_cast<MaskedEdit*>(cells_[k][refused]);
+        if (!box)
+            return false;
+        const Message question =
+            discardEntryQuestion(channelEditLabel(k, defs_[refused]), box->text(),
+                                 storedText(k, refused), refusal.reason);
+        if (prompter_.ask(question, MessageButtons::YesNo, Answer::No) != Answer::Yes) {
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            return false;
+        }
+        // The row's boxes show their record again.
+        for (int c = 0; c < columnCount_; ++c) {
+            if (c == refused || isPending(k, c))
+                showStoredAgain(k, c);
+        }
+    }
+    return true;
+}
+
+bool ChannelForm::isPending(int k, int column) const {
+    return pending_.contains(k * columnCount_ + column);
+}
+
+void ChannelForm::setPending(int k, int column, bool pending) {
+    if (pending)
+        pending_.insert(k * columnCount_ + column);
+    else
+        pending_.remove(k * columnCount_ + column);
+    typedEntriesChanged();
+}
+
+void ChannelForm::clearPending() {
+    pending_.clear();
+    typedEntriesChanged();
+}
+
+bool ChannelForm::holdsTypedEntry(int k, int column) const {
+    return isPending(k, column);
+}
+
+QList<int> ChannelForm::typedEntryCells() const {
+    QList<int> cells;
+    for (int cell : pending_) {
+        if (holdsTypedEntry(cell / columnCount_, cell % columnCount_))
+            cells << cell;
+    }
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+void ChannelForm::showStoredAgain(int k, int column) {
+    showStored(k, column);
+    setPending(k, column, false);
+    // A box that keeps the focus is ready for a new entry.
+    if (auto* box = qobject_cast<MaskedEdit*>(cells_[k][column]); box && box->hasFocus())
+        box->selectAll();
+}
+
+bool ChannelForm::revertEntry(int k, int column) {
+    if (!holdsTypedEntry(k, column))
+        return false;
+    showStoredAgain(k, column);
+    return true;
+}
+
+bool ChannelForm::revertTypedEntries() {
+    const QList<int> cells = typedEntryCells();
+    for (int cell : cells)
+        revertEntry(cell / columnCount_, cell % columnCount_);
+    return !cells.isEmpty();
+}
+
+int ChannelForm::focusedOrFirst(const QList<int>& cells) const {
+    for (int cell : cells) {
+        if (cells_[cell / columnCount_][cell % columnCount_]->hasFocus())
+            return cell;
+    }
+    return cells.first();
+}
+
+QString ChannelForm::typedEntryLabel() const {
+    const QList<int> cells = typedEntryCells();
+    if (cells.isEmpty())
+        return {};
+    const int cell = focusedOrFirst(cells);
+    return channelEditLabel(cell / columnCount_, defs_[cell % columnCount_]);
 }
 
 bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {

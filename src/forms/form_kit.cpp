@@ -58,7 +58,8 @@ void FormKit::paintDisabledInMenuColour(QWidget* widget) {
 }
 
 bool FormKit::confirm(const Message& message) {
-    return prompter_.ask(message, MessageButtons::OkCancel) == Answer::Ok;
+    // Cancel is the default: what is confirmed here resets data.
+    return prompter_.ask(message, MessageButtons::OkCancel, Answer::Cancel) == Answer::Ok;
 }
 
 void FormKit::orderTabsByLayout(QWidget& form) {

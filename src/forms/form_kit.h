@@ -25,7 +25,7 @@ public:
     void setHelpKey(QWidget* widget, const QString& key);
     // While disabled, the widget is painted in the menu colour.
     void paintDisabledInMenuColour(QWidget* widget);
-    // OK / Cancel with the message's icon and title; true for OK.
+    // OK / Cancel with the message's icon and title, Cancel the default; true for OK.
     bool confirm(const Message& message);
 
     // Orders the tab chain of the form as its layout places the controls.

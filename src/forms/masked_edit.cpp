@@ -163,9 +163,9 @@ bool MaskedEdit::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isHistoryKey(key)) {
-            // A typed entry keeps the keys (the leave check decides about it); a box that only
-            // shows the document lets them undo or redo the last edit.
-            key->setAccepted(isModified() && !isReadOnly());
+            // The program's Undo and Redo take the keys, also from a box with an entry: they
+            // know what to do with it, and the line edit's own history would only hide them.
+            key->ignore();
             return true;
         }
     }
@@ -180,6 +180,17 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         typeText(QApplication::clipboard()->text().trimmed());
         return;
+    }
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Undo)) {
+        // Here only when no enabled Undo took the key: an entry still goes back.
+        if (revert_ && revert_()) {
+            selectAll();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
     }
     if (event->matches(QKeySequence::Cut) || isHistoryKey(event)) {
         // The box keeps its shape: no cut that would shift the rest, no hidden history.

@@ -12,9 +12,10 @@ class QKeyEvent;
 // instead of shifting the rest. Focus by Tab selects the whole text, so typing replaces it; with
 // selectAllOnMouseFocus, a click that brings the focus from elsewhere does the same, and a
 // further click places the cursor. A typed character the position does not take is refused
-// with a beep; nothing typed is ever dropped silently. The undo and redo keys belong to the box
-// only while it holds an edit (and do nothing there: the box keeps no history of its own);
-// otherwise they reach the program's Edit menu.
+// with a beep; nothing typed is ever dropped silently. The box keeps no history of its own: the
+// undo and redo keys go to the program's Edit menu, which deals with an entry still in the box.
+// Escape (and Ctrl+Z where no menu takes it) asks the revert handler to put back what the box
+// showed before the entry.
 //
 // Mask characters: '9' a digit, 'A' a letter or digit, '&' any character; a leading '>' turns
 // letters to upper case; anything else is a literal.
@@ -27,6 +28,9 @@ public:
     // Characters the box takes beyond the mask's own test (after upper-casing).
     void setCharFilter(std::function<bool(QChar)> filter) { filter_ = std::move(filter); }
     void setSelectAllOnMouseFocus(bool on) { selectAllOnMouseFocus_ = on; }
+    // Puts back the stored value when the box holds an entry; false when there was none (the
+    // key then goes on to the form).
+    void setRevertHandler(std::function<bool()> revert) { revert_ = std::move(revert); }
 
     // Shows text in the mask: cut or filled with the prompt to the mask's length, literals in
     // their places. Marks the box unmodified.
@@ -72,4 +76,5 @@ private:
     bool selectAllOnMouseFocus_ = false;
     bool mouseFocusPending_ = false;
     std::function<bool(QChar)> filter_;
+    std::function<bool()> revert_;
 };

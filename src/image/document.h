@@ -29,6 +29,9 @@ struct DocumentState {
     BandVariables band;
     bool fullDuplex = false;
     int channelCount = 0;
+    // Whether the data counted as saved in this state. It comes back with the state, but two
+    // states that hold the same data are the same state.
+    bool dataSaved = true;
 
     bool operator==(const DocumentState& o) const {
         return image == o.image && band == o.band && fullDuplex == o.fullDuplex &&
@@ -46,6 +49,8 @@ public:
     // changed.
     virtual void recorded(const QString& label, const DocumentState& before) = 0;
     virtual void cleared() = 0;
+    // The data was saved as image (Open and start-up clear the history first).
+    virtual void saved(const ProgrammingImage& /*image*/) {}
 };
 
 // The one configuration the program works on: the image and the program-wide variables.
@@ -81,20 +86,20 @@ public:
     }
 
     // Start-up, a successful Open and a successful Save: the data is the file's (or the default)
-    // again, and this image is what an undo or redo compares with.
+    // again. States kept for undo that hold this image now count as saved, and the others not.
     void markSaved() {
         dataSaved = true;
-        savedImage_ = image;
+        if (journal_)
+            journal_->saved(image);
     }
-    // The image is again the one of start-up, the last Open or the last Save.
-    bool imageIsSaved() const { return image == savedImage_; }
 
-    DocumentState state() const { return {image, band, fullDuplex, channelCount}; }
+    DocumentState state() const { return {image, band, fullDuplex, channelCount, dataSaved}; }
     void restore(const DocumentState& s) {
         image = s.image;
         band = s.band;
         fullDuplex = s.fullDuplex;
         channelCount = s.channelCount;
+        dataSaved = s.dataSaved;
     }
 
     // Where accepted edits are reported (none: nobody keeps a history).
@@ -118,7 +123,6 @@ private:
 
     const ModelProfile& profile_;
     EditJournal* journal_ = nullptr;
-    ProgrammingImage savedImage_;
     int editDepth_ = 0;
 };
 

@@ -17,7 +17,6 @@ bool EditHistory::move(Document& doc, std::deque<Step>& from, std::deque<Step>& 
     from.pop_back();
     to.push_back({step.label, doc.state()});
     doc.restore(step.state);
-    doc.dataSaved = doc.imageIsSaved();
     emit changed();
     return true;
 }
@@ -36,4 +35,11 @@ void EditHistory::cleared() {
     undo_.clear();
     redo_.clear();
     emit changed();
+}
+
+void EditHistory::saved(const ProgrammingImage& image) {
+    for (std::deque<Step>* steps : {&undo_, &redo_}) {
+        for (Step& step : *steps)
+            step.state.dataSaved = step.state.image == image;
+    }
 }

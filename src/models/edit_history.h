@@ -25,15 +25,17 @@ public:
     int undoCount() const { return static_cast<int>(undo_.size()); }
     int redoCount() const { return static_cast<int>(redo_.size()); }
 
-    // Puts back the state before the last edit (or after the last undone one). DataSaved then
-    // tells whether the image is the one of start-up, the last Open or the last Save again.
-    // False, changing nothing, when there is no such step or an edit is under way.
+    // Puts back the state before the last edit (or after the last undone one), DataSaved
+    // included: as it was in that state, unless a Save came since, after which a state counts as
+    // saved when it holds the saved image. False, changing nothing, when there is no such step
+    // or an edit is under way.
     bool undo(Document& doc);
     bool redo(Document& doc);
 
     // EditJournal
     void recorded(const QString& label, const DocumentState& before) override;
     void cleared() override;
+    void saved(const ProgrammingImage& image) override;
 
 signals:
     // A step was added, taken or dropped: the Edit menu's texts may have changed.

@@ -82,18 +82,8 @@ void P25ChannelForm::wireRow(int k) {
     auto box = [this, k](Id c) { return static_cast<MaskedEdit*>(control(k, c)); };
     auto check = [this, k](Id c) { return static_cast<QAbstractButton*>(control(k, c)); };
 
-    for (Id c : {RxFreq, TxFreq}) {
-        MaskedEdit* entry = box(c);
-        checks_->add(entry, [this, k, c, entry] {
-            return edit(k, c, [&] { return rules_.leaveFrequency(k, c, entry->text()); });
-        });
-    }
-    for (Id c : {Rx1Nac, Rx2Nac, TxNac}) {
-        MaskedEdit* entry = box(c);
-        checks_->add(entry, [this, k, c, entry] {
-            return edit(k, c, [&] { return rules_.leaveNac(k, c, entry->text()); });
-        });
-    }
+    for (Id c : {RxFreq, TxFreq, Rx1Nac, Rx2Nac, TxNac})
+        checks_->add(box(c), [this, k, c] { return leaveBox(k, c); });
     for (Id c : {Rx1Code, Rx2Code, TxCode}) {
         connect(list(c), &QComboBox::activated, this, [this, k, c](int index) {
             edit(k, c, [&] { return rules_.chooseCode(k, c, index); });
@@ -138,29 +128,43 @@ void P25ChannelForm::showAllRows() {
     setShownRows(doc_.shownRowCount());
 }
 
-bool P25ChannelForm::storeTypedEntries() {
-    // Only a box can hold what its record does not; a list's or check box's pick is stored
-    // already, and its check waits for the focus to leave it.
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus && window())
-        focus = window()->focusWidget();
-    auto* box = qobject_cast<MaskedEdit*>(focus);
-    if (!box || !isAncestorOf(box))
-        return true;
-    for (int k = 0; k < Rows; ++k) {
-        for (int c = 0; c < Count; ++c) {
-            if (control(k, static_cast<Id>(c)) == box &&
-                box->text() == box->maskedText(rules_.row(k)[static_cast<size_t>(c)].text))
-                return true;
-        }
-    }
-    return checks_->checkFocused();
+bool P25ChannelForm::leaveBox(int k, Id column, Refusal* refusal) {
+    const QString text = static_cast<MaskedEdit*>(control(k, column))->text();
+    const bool frequency = column == RxFreq || column == TxFreq;
+    const bool accepted = edit(
+        k, column,
+        [&] {
+            return frequency ? rules_.leaveFrequency(k, column, text)
+                             : rules_.leaveNac(k, column, text);
+        },
+        refusal);
+    if (accepted)
+        setPending(k, column, false);
+    return accepted;
+}
+
+bool P25ChannelForm::holdsTypedEntry(int k, int column) const {
+    const auto* box = static_cast<const MaskedEdit*>(control(k, static_cast<Id>(column)));
+    return isPending(k, column) && box->text() != box->maskedText(storedText(k, column));
+}
+
+QString P25ChannelForm::storedText(int k, int column) const {
+    return rules_.row(k)[static_cast<size_t>(column)].text;
+}
+
+void P25ChannelForm::showStored(int k, int column) {
+    showCells(k, {static_cast<Id>(column)});
+}
+
+bool P25ChannelForm::storeForClose(int k, int column, Refusal& refusal) {
+    return leaveBox(k, static_cast<Id>(column), &refusal);
 }
 
 void P25ChannelForm::reload(const DocumentState& previous) {
     // A record repaired to be shown as opened counts as changed, as opening the editor does.
     if (rules_.restored(previous))
         doc_.dataSaved = false;
+    clearPending();
     showAllRows();
     if (auto* box = qobject_cast<MaskedEdit*>(focusWidget()); box && box->hasFocus())
         box->selectAll();
@@ -174,7 +178,8 @@ void P25ChannelForm::showCells(int k, const QList<Id>& columns) {
         showCell(k, c, row[static_cast<size_t>(c)]);
 }
 
-bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& change) {
+bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& change,
+                          Refusal* refusal) {
     P25Edit result;
     {
         // One undo step, unless the rule refused the entry.
@@ -189,8 +194,16 @@ bool P25ChannelForm::edit(int k, Id column, const std::function<P25Edit()>& chan
             box->setMaskedText(result.text);
     }
     showCells(k, result.reshow);
-    for (const Message& message : result.messages)
-        prompter_.ask(message);
+    if (refusal && !result.accepted) {
+        QStringList reasons;
+        for (const Message& message : result.messages)
+            reasons << message.text;
+        refusal->reason = {reasons.join(QStringLiteral("\r\n")), {}, MessageIcon::None};
+        refusal->column = result.focus ? *result.focus : column;
+    } else {
+        for (const Message& message : result.messages)
+            prompter_.ask(message);
+    }
     if (result.focus) {
         QWidget* target = control(k, *result.focus);
         if (QApplication::focusWidget() != target)

@@ -20,13 +20,16 @@ public:
     // The control of column c in row k (of a list and its NAC box, either one).
     QWidget* control(int k, P25Column::Id c) const { return cell(k, c); }
 
-    // DocumentForm: a box whose text is not its record's is checked as leaving it would.
-    bool storeTypedEntries() override;
     void reload(const DocumentState& previous) override;
 
 protected:
     QString maskOf(int column, QChar* prompt) const override;
     QString widestEntry(int column) const override;
+    // A box holds an entry when it was typed into and shows other than its record.
+    bool holdsTypedEntry(int k, int column) const override;
+    QString storedText(int k, int column) const override;
+    void showStored(int k, int column) override;
+    bool storeForClose(int k, int column, Refusal& refusal) override;
 
 private:
     void wireRow(int k);
@@ -35,8 +38,11 @@ private:
     void showCells(int k, const QList<P25Column::Id>& columns);
     // Every change of the image passes here, named by its row and column ("Ch 3 Rx Frequency"):
     // the rules' answer is shown (box text, cells, messages, focus). Returns whether the focus
-    // may leave the control.
-    bool edit(int k, P25Column::Id column, const std::function<P25Edit()>& change);
+    // may leave the control. With refusal, a refused answer's messages go there instead.
+    bool edit(int k, P25Column::Id column, const std::function<P25Edit()>& change,
+              Refusal* refusal = nullptr);
+    // The check of a frequency or NAC box as leaving it runs it; an accepted entry is stored.
+    bool leaveBox(int k, P25Column::Id column, Refusal* refusal = nullptr);
 
     P25ChannelRules rules_;
 };

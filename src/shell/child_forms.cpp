@@ -32,6 +32,16 @@ QMdiSubWindow* ChildForms::show(const QString& shortName, QWidget* form) {
                 guarded->close();
         });
     }
+    if (auto* document = dynamic_cast<DocumentForm*>(form)) {
+        QPointer<ChildForms> self(this);
+        document->watchTypedEntries([self] {
+            if (self)
+                emit self->typedEntriesChanged();
+        });
+        // Queued: the Edit menu asks the open forms, and this one must be gone by then.
+        connect(sub, &QObject::destroyed, this, &ChildForms::typedEntriesChanged,
+                Qt::QueuedConnection);
+    }
     windows_.insert(shortName, sub);
     sub->adjustSize();
     center(sub);
@@ -96,13 +106,24 @@ bool ChildForms::closeAll(const QString& keep) {
     return true;
 }
 
-bool ChildForms::storeTypedEntries() {
+bool ChildForms::revertTypedEntries() {
+    bool reverted = false;
     for (const QString& name : CloseOrder) {
-        auto* form = dynamic_cast<DocumentForm*>(this->form(name));
-        if (form && !form->storeTypedEntries())
-            return false;
+        if (auto* form = dynamic_cast<DocumentForm*>(this->form(name)))
+            reverted = form->revertTypedEntries() || reverted;
     }
-    return true;
+    return reverted;
+}
+
+QString ChildForms::typedEntryLabel() const {
+    for (const QString& name : CloseOrder) {
+        if (const auto* form = dynamic_cast<const DocumentForm*>(this->form(name))) {
+            const QString label = form->typedEntryLabel();
+            if (!label.isEmpty())
+                return label;
+        }
+    }
+    return {};
 }
 
 void ChildForms::reloadDocument(const DocumentState& previous) {

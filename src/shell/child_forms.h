@@ -29,15 +29,21 @@ public:
     // false, so the command that asked must not go on.
     bool closeAll(const QString& keep);
 
-    // Undo and redo: every open form that shows the document stores its typed entries first
-    // (false: one was refused and the command stops), then shows the new state.
-    bool storeTypedEntries();
+    // Undo and redo: the open forms that show the document put back what their boxes showed
+    // before an entry still being typed (false: there was none), and show a new state.
+    bool revertTypedEntries();
     void reloadDocument(const DocumentState& previous);
+    // The box of an open form that holds such an entry, as its edit is named; empty: none.
+    QString typedEntryLabel() const;
 
     // Left = client width / 2 - child width / 2, top = client height / 3 - child height / 2;
     // a negative top becomes 500 twips. Never above or left of the client area, and moved up
     // where the form would otherwise end below it.
     void center(QMdiSubWindow* window) const;
+
+signals:
+    // A box of an open form got or lost an entry, or a form with one went.
+    void typedEntriesChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

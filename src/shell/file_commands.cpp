@@ -84,8 +84,9 @@ bool FileCommands::load(const QString& path) {
         prompter_.ask(FileText::wrongType());
         return false;
     }
+    // No is the default: Open clears the undo history, so the data would be gone for good.
     if (!doc_.dataSaved &&
-        prompter_.ask(FileText::loadAnyway(), MessageButtons::YesNo) != Answer::Yes)
+        prompter_.ask(FileText::loadAnyway(), MessageButtons::YesNo, Answer::No) != Answer::Yes)
         return false;
 
     // The file is checked completely before the image is touched: a short, vanished or

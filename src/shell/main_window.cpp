@@ -80,6 +80,7 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     commands_->enable(QStringLiteral("mnuUndo"), [this] { undo(); });
     commands_->enable(QStringLiteral("mnuRedo"), [this] { redo(); });
     connect(&history_, &EditHistory::changed, this, &MainWindow::updateEditCommands);
+    connect(childForms_, &ChildForms::typedEntriesChanged, this, &MainWindow::updateEditCommands);
     updateEditCommands();
     if (editors_.commonData)
         commands_->enable(QStringLiteral("mnuCommonData"), [this] { showCommonData(); });
@@ -106,8 +107,10 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
 }
 
 MainWindow::~MainWindow() {
-    // The child forms go after the members: nothing they do on the way may reach the history.
+    // The child forms go after the members: nothing they do on the way may reach the history
+    // or the Edit menu.
     document_.setJournal(nullptr);
+    childForms_->disconnect(this);
 }
 
 namespace {
@@ -302,9 +305,10 @@ void MainWindow::redo() {
 void MainWindow::stepHistory(bool back) {
     if (transferActive_)
         return;
-    // An entry still in its box is an edit too: stored first, so nothing typed is lost (and
-    // an undo then takes that entry back).
-    if (!childForms_->storeTypedEntries())
+    // An entry still being typed is the newest change: Undo takes just that back, as Escape in
+    // its box would. Redo drops it too and goes on, so the steps it redoes are not thrown away
+    // for an entry that never was a step.
+    if (childForms_->revertTypedEntries() && back)
         return;
     const DocumentState shown = document_.state();
     if (!(back ? history_.undo(document_) : history_.redo(document_)))
@@ -327,8 +331,14 @@ void MainWindow::updateEditCommands() {
         commands_->setTexts(item, caption, tooltip);
         commands_->setAvailable(item, available);
     };
-    update(QStringLiteral("mnuUndo"), QStringLiteral("Undo"), history_.canUndo(),
-           history_.undoLabel());
+    // An entry still in a box is what Undo takes back first.
+    const QString typed = childForms_->typedEntryLabel();
+    if (typed.isEmpty())
+        update(QStringLiteral("mnuUndo"), QStringLiteral("Undo"), history_.canUndo(),
+               history_.undoLabel());
+    else
+        update(QStringLiteral("mnuUndo"), QStringLiteral("Undo"), true,
+               QStringLiteral("Typing in ") + typed);
     update(QStringLiteral("mnuRedo"), QStringLiteral("Redo"), history_.canRedo(),
            history_.redoLabel());
 }

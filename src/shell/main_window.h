@@ -78,8 +78,9 @@ public:
     void openBackup();
     void saveFile();
     void exitProgram();
-    // Edit > Undo and Redo: the open forms store their typed entries, the document goes one
-    // step back or forward (with the band setting), and the open forms show it.
+    // Edit > Undo and Redo: an entry still being typed goes back first (Undo ends there), the
+    // document goes one step back or forward (with the band setting), and the open forms show
+    // it.
     void undo();
     void redo();
     void showCommonData();

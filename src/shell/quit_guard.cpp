@@ -7,11 +7,12 @@
 
 QuitGuard::QuitGuard(Prompter& prompter) : prompter_(prompter) {}
 
+// No is the default of every question here: a stray Return (after Ctrl+X pressed as "cut", for
+// one) must not end the program, lose the data or cut a write to the radio short.
 bool QuitGuard::askQuitAnyway() {
-    return prompter_.ask(QuitText::quitAnyway(), MessageButtons::YesNo) == Answer::Yes;
+    return prompter_.ask(QuitText::quitAnyway(), MessageButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-// No is the default: a stray Enter must not cut a write to the radio short.
 bool QuitGuard::askStopTransfer(const Document& doc) {
     return prompter_.ask(TransferText::closeWhileRunning(doc.profile(), doc.dataSaved),
                          MessageButtons::YesNo, Answer::No) == Answer::Yes;
@@ -36,7 +37,8 @@ bool QuitGuard::allowClose(const Document& doc, bool transferRunning) {
     if (transferRunning)
         return askStopTransfer(doc);
     if (doc.dataSaved) {
-        return prompter_.ask(QuitText::areYouSure(), MessageButtons::YesNo) == Answer::Yes;
+        return prompter_.ask(QuitText::areYouSure(), MessageButtons::YesNo, Answer::No) ==
+               Answer::Yes;
     }
     return askQuitAnyway();
 }

@@ -292,14 +292,19 @@ void TestAnalogChannelForm::refusedEntryKeepsTheFocus() {
     QCOMPARE(rx->selectedText(), QString("500.00000")); // ready to type again
     QCOMPARE(f.record(0).bytes(), before);
 
-    // A click elsewhere, OK and the close box are refused the same way, with the typed value
-    // still in the box; nothing else happens.
+    // A click elsewhere is refused the same way. OK and the close box ask whether to discard
+    // the entry; No (the default) keeps the form with the entry in its box.
     QTest::mouseClick(f.list(Squelch, 0), Qt::LeftButton);
     QVERIFY(rx->hasFocus());
+    QCOMPARE(f.prompter.messages.size(), 2);
+    const QString discard = "Ch 1 Rx Frequency: \"500.00000\" cannot be stored.\r\n" + RangeUhf +
+                            "\r\nDiscard this entry and keep \"460.61250\"?";
     QTest::mouseClick(f.form->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
-    QCOMPARE(f.prompter.messages.size(), 4);
+    QCOMPARE(f.prompter.texts().mid(2), QStringList(2, discard));
+    QVERIFY(rx->hasFocus());
+    QCOMPARE(rx->text(), QString("500.00000"));
     QCOMPARE(f.record(0).bytes(), before);
 
     // Deleting everything reads as zero: refused again, shown in the zero form.
@@ -352,7 +357,9 @@ void TestAnalogChannelForm::entryLeftWithoutCheckIsValidatedOnClose() {
     second->selectAll();
     QTest::keyClicks(second, "470");
     QVERIFY(!f.form->close());
-    QCOMPARE(f.prompter.texts(), QStringList{RangeUhf});
+    QCOMPARE(f.prompter.texts(),
+             QStringList{"Ch 1 Rx Frequency: \"500.00000\" cannot be stored.\r\n" + RangeUhf +
+                         "\r\nDiscard this entry and keep \"460.61250\"?"});
     QVERIFY(first->hasFocus());
     QCOMPARE(frequencyBoxText(f.record(1).rxMHz(-45)), QString("470.00000"));
     QTest::keyClicks(first, "455");
@@ -660,14 +667,18 @@ void TestAnalogChannelForm::openedFromTheMainWindow() {
     QVERIFY(!doc.dataSaved);
     prompter.clear();
 
-    // A bad entry still in its box keeps the form, and stops the command that would close it.
+    // A bad entry still in its box keeps the form while the user keeps it (No to discarding
+    // it), and stops the command that would close it.
     auto* rx = form->findChild<MaskedEdit*>("mbRxChan_0");
     QTRY_VERIFY(rx->hasFocus());
     QTest::keyClicks(rx, "100");
     window.findChild<QAction*>("mnuChanData")->trigger();
     window.findChild<QAction*>("mnuExit")->trigger();
     window.close();
-    QCOMPARE(prompter.texts(), QStringList(3, "Data must be in the range of  136- 174"));
+    QCOMPARE(prompter.texts(),
+             QStringList(3, "Ch 1 Rx Frequency: \"100.00000\" cannot be stored.\r\n"
+                            "Data must be in the range of  136- 174\r\n"
+                            "Discard this entry and keep \"160.61000\"?"));
     QVERIFY(window.isVisible());
     QCOMPARE(window.childForms().form("ChanData"), form);
     QVERIFY(rx->hasFocus());

@@ -192,13 +192,14 @@ private slots:
         QVERIFY(!doc.dataSaved);
         QCOMPARE(exportChannelTable(doc, analogChannelTable()), lines.mid(0, 6).join('\n') + '\n');
 
-        // One step of the history: Edit > Undo puts back the file's data as it was opened.
+        // One step of the history: Edit > Undo puts back the file's data as it was opened, and
+        // with it the data as changed, as opening the channel editor had marked it.
         QAction* undo = window->commands().menuAction("mnuUndo");
         QCOMPARE(undo->text(), QStringLiteral("&Undo Channel Import"));
         undo->trigger();
         QCOMPARE(doc.image.radioBytes(), fixtureBytes("edited.L47"));
         QCOMPARE(doc.channelCount, 12);
-        QVERIFY(doc.dataSaved);
+        QVERIFY(!doc.dataSaved);
         QVERIFY(!undo->isEnabled());
     }
 

@@ -478,17 +478,22 @@ void TestP25ChannelForm::refusedCodeListKeepsTheFocus() {
 
 void TestP25ChannelForm::closingChecksTheFocusedEntry() {
     FormFixture f(4, 2, [](Document& doc) { makeP25(doc, 1, false); });
-    // A NAC typed and not yet checked is refused by the close: the form stays open.
+    // A NAC typed and not yet checked, which the rules refuse: the close asks whether to
+    // discard it, and No (the default) keeps the form with the entry in its box.
     f.tabInto(QStringLiteral("mskRX1Code_1"));
     QTest::keyClicks(f.box("mskRX1Code_1"), QStringLiteral("2"));
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
-    QCOMPARE(f.prompter.texts(), QStringList{"Illegal NAC Code...Must be 0-9,A-F   "});
+    QCOMPARE(f.prompter.texts(), QStringList{"Ch 2 Rx Code: \"2__\" cannot be stored.\r\n"
+                                             "Illegal NAC Code...Must be 0-9,A-F   \r\n"
+                                             "Discard this entry and keep \"293\"?"});
     QVERIFY(f.box("mskRX1Code_1")->hasFocus());
+    QCOMPARE(f.box("mskRX1Code_1")->text(), QStringLiteral("2__"));
     // A good one is stored by the close (OK), which names the general topic.
     QTest::keyClicks(f.box("mskRX1Code_1"), QStringLiteral("24c"));
     QTest::mouseClick(f.get<QPushButton>("cmdOK"), Qt::LeftButton);
     QVERIFY(!f.form->isVisible());
+    QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.record(1).nac(P25ChannelRecord::Rx1Code), QStringLiteral("24C"));
     QCOMPARE(f.doc.helpTopic, QStringLiteral("~ABOUT"));
 }
@@ -637,8 +642,8 @@ void TestP25ChannelForm::openedFromTheMainWindow() {
     QVERIFY(window.childForms().form("SysData"));
     QVERIFY(!window.childForms().form("ChanData"));
 
-    // The toolbar key opens it again; a wrong entry keeps the close box from closing it, with
-    // one message.
+    // The toolbar key opens it again; a wrong entry keeps the close box from closing it while
+    // the user does not discard it, with one question.
     window.commands().runToolbarKey(QStringLiteral("Frequencies"));
     form = window.childForms().form("ChanData");
     QVERIFY(form);
@@ -650,7 +655,9 @@ void TestP25ChannelForm::openedFromTheMainWindow() {
     QCOMPARE(window.childForms().form("ChanData"), form);
     QCOMPARE(prompter.messages.size(), startMessages + 1);
     QCOMPARE(prompter.messages.last().text,
-             QStringLiteral("Data must be in the range of  136- 174"));
+             QStringLiteral("Ch 1 Rx Frequency: \"001.00000\" cannot be stored.\r\n"
+                            "Data must be in the range of  136- 174\r\n"
+                            "Discard this entry and keep \"151.50000\"?"));
     QTest::keyClicks(rx, QStringLiteral("160"));
     QTest::mouseClick(form->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     QTRY_VERIFY(!window.childForms().form("ChanData"));

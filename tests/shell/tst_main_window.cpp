@@ -976,6 +976,7 @@ void TestMainWindow::handedOverFileWaitsForTheUser() {
     QCOMPARE(window->document().image.radioBytes(), before);
 
     prompter_.clear();
+    prompter_.answers = {Answer::Yes};
     starter.openWhenReady(path);
     QCOMPARE(prompter_.texts(), QStringList{"Current Data Not Saved!\r\nLoad New Data Anyway?"});
     QCOMPARE(window->document().image.radioBytes(), source.image.radioBytes());

@@ -349,10 +349,12 @@ void TestShellCore::quitQuestions() {
     QCOMPARE(prompter.texts(), asked);
     const MessageRequest& m = prompter.messages.first();
     QCOMPARE(m.buttons, MessageButtons::YesNo);
+    // Every question that ends the program defaults to staying: Ctrl+X is Exit, and a Return
+    // pressed out of habit must not end it.
+    QCOMPARE(m.defaultAnswer, std::optional<Answer>(Answer::No));
     if (transfer == Transfer::Running) {
         QCOMPARE(m.title, QString("LMD-470"));
         QCOMPARE(m.icon, MessageIcon::Exclamation);
-        QCOMPARE(m.defaultAnswer, std::optional<Answer>(Answer::No));
     } else if ((data == Data::Saved)) {
         QCOMPARE(m.title, QString("LMD-470"));
         QCOMPARE(m.icon, MessageIcon::None);
@@ -651,6 +653,8 @@ void TestShellCore::openUnsavedDataQuestion() {
     QCOMPARE(q.title, QString("Data Not Saved"));
     QCOMPARE(q.icon, MessageIcon::Exclamation);
     QCOMPARE(q.buttons, MessageButtons::YesNo);
+    // Open clears the undo history: a stray Return must not throw the data away.
+    QCOMPARE(q.defaultAnswer, std::optional<Answer>(Answer::No));
     QCOMPARE(doc.image, before);
     QVERIFY(!doc.dataSaved);
 
@@ -750,6 +754,7 @@ void TestShellCore::openPathChecksAsOpen() {
     const ProgrammingImage before = doc.image;
     AppSettings settings(profile);
     ScriptedPrompter prompter;
+    prompter.answers = {Answer::Yes}; // load anyway, where it is asked
     const bool opened = FileCommands(doc, prompter, settings, env_.path()).openPath(path);
 
     QVERIFY(prompter.fileDialogs.isEmpty());

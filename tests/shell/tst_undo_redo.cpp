@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -128,6 +129,11 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Into the control as Tab brings the focus there (a box then has its text selected).
 void tabInto(QWidget* w) {
     if (w->hasFocus()) {
@@ -184,10 +190,11 @@ private slots:
     void everyKindOfEdit_data();
     void everyKindOfEdit();
     void keysInTheGrid();
-    void typedEntryIsStoredFirst();
+    void typedEntryGoesFirst_data();
+    void typedEntryGoesFirst();
     void channelCountUndoneUnderTheEditor();
     void stateFromBeforeTheEditorIsShownAsOpened();
-    void undoBackToTheSavedImage();
+    void dataSavedComesBackWithTheState();
     void replacingTheImageClearsTheHistory();
     void waitsForATransfer();
 };
@@ -302,7 +309,6 @@ void TestUndoRedo::everyKindOfEdit() {
         deriveImageCopies(p.doc());
         p.doc().markSaved();
     }
-    const ProgrammingImage startImage = p.doc().image;
     QWidget* shown = p.open(form);
     QVERIFY(shown);
     for (const QString& step : prepare.split(" ; ", Qt::SkipEmptyParts))
@@ -311,8 +317,11 @@ void TestUndoRedo::everyKindOfEdit() {
     const DocumentState before = p.doc().state();
     const QStringList viewBefore = shownState(shown);
     const int steps = p.window->history().undoCount();
+    p.prompter.answers = {Answer::Ok}; // the band and build resets confirm
     perform(p, form, edit);
+    p.prompter.answers.clear();
     const DocumentState after = p.doc().state();
+    QVERIFY(!after.dataSaved);
     const QStringList viewAfter = shownState(shown);
     QVERIFY(after != before);
     QCOMPARE(p.window->history().undoCount(), steps + 1);
@@ -334,7 +343,7 @@ void TestUndoRedo::everyKindOfEdit() {
     QCOMPARE(p.doc().state().band, before.band);
     QCOMPARE(p.doc().state(), before);
     QCOMPARE(p.window->settings().band(), before.band.bandIndex);
-    QCOMPARE(p.doc().dataSaved, before.image == startImage);
+    QCOMPARE(p.doc().dataSaved, before.dataSaved); // as before the edit
     QCOMPARE(p.window->childForms().form(form), shown);
     // The editor shows what it showed before the edit; the common data form shows the state
     // as it would when opened on it (its IF and step labels read differently after a reset).
@@ -347,7 +356,7 @@ void TestUndoRedo::everyKindOfEdit() {
     redo->trigger();
     QCOMPARE(p.doc().state(), after);
     QCOMPARE(p.window->settings().band(), after.band.bandIndex);
-    QCOMPARE(p.doc().dataSaved, after.image == startImage);
+    QVERIFY(!p.doc().dataSaved);
     QCOMPARE(shownState(shown), form == "SysData" ? p.freshView(form) : viewAfter);
     QCOMPARE(focused(), focus);
     QCOMPARE(undo->text(), "&Undo " + label);
@@ -394,45 +403,100 @@ void TestUndoRedo::keysInTheGrid() {
              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
 }
 
-void TestUndoRedo::typedEntryIsStoredFirst() {
-    for (const Model model : {Model::Lmd470, Model::Lmdd470}) {
-        Program p(model);
-        QWidget* form = p.open("ChanData");
-        key(p.control("ChanData", "cbCourtesy_0"), Qt::Key_Space);
-        auto* rx = p.control<MaskedEdit>("ChanData", "mbRxChan_0");
-        const QString oldRx = rx->text();
-        const DocumentState edited = p.doc().state();
-        tabInto(rx);
-        QTest::keyClicks(rx, "151.5");
-        // Ctrl+Z in a box that holds a typed entry is the box's own: nothing goes back.
-        QTest::keyClick(rx, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(rx->text().startsWith("151.5"));
-        QCOMPARE(p.doc().state(), edited);
+void TestUndoRedo::typedEntryGoesFirst_data() {
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry"); // typed over the box's selected text
+    QTest::addColumn<QString>("label");
+    QTest::newRow("analog frequency") << Model::Lmd470 << "ChanData"
+                                      << "mbRxChan_0"
+                                      << "151.5"
+                                      << "Ch 1 Rx Frequency";
+    QTest::newRow("analog frequency the rules refuse") << Model::Lmd470 << "ChanData"
+                                                       << "mbRxChan_0"
+                                                       << "500"
+                                                       << "Ch 1 Rx Frequency";
+    QTest::newRow("P25 frequency the rules refuse") << Model::Lmdd470 << "ChanData"
+                                                    << "mbTxChan_1"
+                                                    << "8"
+                                                    << "Ch 2 Tx Frequency";
+    QTest::newRow("radio name") << Model::Lmd470 << "SysData"
+                                << "MB_File"
+                                << "HILL"
+                                << "File Name";
+    QTest::newRow("unit ID") << Model::Lmdd470 << "SysData"
+                             << "mskUnitID"
+                             << "42"
+                             << "Radio Unit ID";
+}
 
-        // The menu's Undo first stores the entry, as leaving the box would: that entry is the
-        // step it takes back, and the earlier edit stays.
-        p.action("mnuUndo")->trigger();
-        QCOMPARE(p.doc().state(), edited);
-        QCOMPARE(rx->text(), oldRx);
-        QVERIFY(rx->hasFocus());
-        QCOMPARE(p.window->history().undoLabel(), QString("Ch 1 Courtesy Beep"));
-        QCOMPARE(p.window->history().redoLabel(), QString("Ch 1 Rx Frequency"));
-        p.action("mnuRedo")->trigger();
-        QCOMPARE(rx->text(), QString("151.50000"));
-        QCOMPARE(shownState(form), p.freshView("ChanData"));
+// An entry still being typed is the newest change: Ctrl+Z (or Edit > Undo) takes just that
+// back, as Escape does; Ctrl+Y, Ctrl+Shift+Z and Edit > Redo drop it and redo, so the steps
+// that could be redone survive it.
+void TestUndoRedo::typedEntryGoesFirst() {
+    QFETCH(Model, model);
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    QFETCH(QString, label);
+    Program p(model);
+    p.doc().image.set(ImageOffset::NumChannels, 2);
+    deriveImageCopies(p.doc());
+    QWidget* shown = p.open(form);
+    auto* typed = p.control<MaskedEdit>(form, box);
+    QAction* undo = p.action("mnuUndo");
+    QAction* redo = p.action("mnuRedo");
 
-        // An entry the rules refuse stops the command with the focus in its box.
-        tabInto(rx);
-        QTest::keyClicks(rx, "500");
-        const DocumentState typed = p.doc().state();
-        p.action("mnuUndo")->trigger();
-        QCOMPARE(p.prompter.texts().size(), 1);
-        QVERIFY(p.prompter.texts()[0].startsWith("Data must be in the range of"));
-        QCOMPARE(p.doc().state(), typed);
+    // With no history at all, the entry alone is something to undo.
+    const DocumentState opened = p.doc().state();
+    const QStringList openedView = shownState(shown);
+    tabInto(typed);
+    QTest::keyClicks(typed, entry);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), "&Undo Typing in " + label);
+    QCOMPARE(p.tool("Undo")->toolTip(), "Undo Typing in " + label);
+    QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shownState(shown), openedView);
+    QCOMPARE(p.doc().state(), opened);
+    QVERIFY(typed->hasFocus());
+    QCOMPARE(typed->selectedText(), typed->text());
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->text(), QString("&Undo"));
+
+    // Two steps, one undone: there is something to redo.
+    const QString other = form == "ChanData" ? "cbCourtesy_1" : "cbLocalMic";
+    key(p.control(form, other), Qt::Key_Space);
+    const DocumentState first = p.doc().state();
+    key(p.control(form, other), Qt::Key_Space);
+    const DocumentState second = p.doc().state();
+    const QStringList secondView = shownState(shown);
+    undo->trigger();
+    QCOMPARE(p.doc().state(), first);
+
+    // Each redo key and the menu: the entry goes, the step comes back, nothing is lost from
+    // the history.
+    const std::function<void()> redoes[] = {
+        [&] { QTest::keyClick(typed, Qt::Key_Y, Qt::ControlModifier); },
+        [&] { QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+        [&] { redo->trigger(); }};
+    for (const auto& redoNow : redoes) {
+        tabInto(typed);
+        QTest::keyClicks(typed, entry);
+        QCOMPARE(undo->text(), "&Undo Typing in " + label);
+        QVERIFY(redo->isEnabled());
+        redoNow();
+        QCOMPARE(p.doc().state(), second);
+        QCOMPARE(shownState(shown), secondView);
+        QVERIFY(typed->hasFocus());
+        QVERIFY(!redo->isEnabled());
         QCOMPARE(p.window->history().undoCount(), 2);
-        QVERIFY(rx->hasFocus());
-        QVERIFY(rx->text().startsWith("500"));
+        QCOMPARE(undo->text(), "&Undo " + QString(form == "ChanData" ? "Ch 2 Courtesy Beep"
+                                                                     : "Local Mic Repeat"));
+        undo->trigger();
+        QCOMPARE(p.doc().state(), first);
     }
+    QVERIFY(p.prompter.texts().isEmpty()); // nothing was checked or refused on the way
 }
 
 void TestUndoRedo::channelCountUndoneUnderTheEditor() {
@@ -485,45 +549,64 @@ void TestUndoRedo::stateFromBeforeTheEditorIsShownAsOpened() {
     }
 }
 
-void TestUndoRedo::undoBackToTheSavedImage() {
+// Undo and redo put DataSaved back as it was with the state they restore; a Save since
+// makes the states holding the saved image saved and the others not.
+void TestUndoRedo::dataSavedComesBackWithTheState() {
     Program p(Model::Lmd470);
     const QString path = env_.filePath("saved.L47");
     QCOMPARE(ConfigFile::write(path, p.doc().image), QString());
     p.window->openFilePath(path);
     QVERIFY(p.prompter.texts().isEmpty());
+    auto exitAsks = [&] {
+        p.prompter.clear();
+        p.prompter.answers = {Answer::No};
+        p.action("mnuExit")->trigger();
+        return p.window->isVisible() ? p.prompter.messages.value(0).title : QString("closed");
+    };
+    const QString unsaved = "Data Not Saved";
+    const QString sure = "LMD-470"; // "Are you sure you want to Quit?"
 
-    // Opening the channel editor alone marks the data changed; an edit and its undo bring the
-    // opened file's image back, and with it saved data.
+    // A Read leaves DataSaved as it was: saved. An edit and its undo give that data back, and
+    // Exit does not warn.
+    QByteArray read = p.doc().image.radioBytes();
+    read[ImageOffset::HomeChannel] = 1;
+    loadImage(p.doc(), read, BandRecovery::Read);
+    QVERIFY(p.doc().dataSaved);
+    p.open("SysData");
+    key(p.control("SysData", "cmbTOT"), Qt::Key_Down);
+    QVERIFY(!p.doc().dataSaved);
+    p.action("mnuUndo")->trigger();
+    QVERIFY(p.doc().dataSaved);
+    QCOMPARE(exitAsks(), sure);
+    p.action("mnuRedo")->trigger();
+    QCOMPARE(exitAsks(), unsaved);
+
+    // The channel editor marks the data changed when it opens. An edit and its undo, with the
+    // editor open or after it closed, give back that state: still changed.
+    p.prompter.answers = {Answer::Yes};
+    p.window->openFilePath(path);
+    QVERIFY(p.doc().dataSaved);
     p.open("ChanData");
     QVERIFY(!p.doc().dataSaved);
     perform(p, "ChanData", "space cbCourtesy_0");
+    p.action("mnuUndo")->trigger();
+    QCOMPARE(p.doc().image.radioBytes(), fileBytes(path));
+    QVERIFY(!p.doc().dataSaved);
+    p.action("mnuRedo")->trigger();
     p.window->closeChildForms();
     p.action("mnuUndo")->trigger();
-    QVERIFY(p.doc().dataSaved);
-    p.prompter.answers = {Answer::No};
-    p.action("mnuExit")->trigger();
-    QCOMPARE(p.prompter.texts(), QStringList{"  Are you sure you want to Quit?  "});
-    QVERIFY(p.window->isVisible());
+    QCOMPARE(exitAsks(), unsaved);
 
-    // Redo: unsaved again, and the exit asks about the data.
-    p.prompter.messages.clear();
-    p.action("mnuRedo")->trigger();
-    QVERIFY(!p.doc().dataSaved);
-    p.prompter.answers = {Answer::No};
-    p.action("mnuExit")->trigger();
-    QCOMPARE(p.prompter.messages.size(), 1);
-    QCOMPARE(p.prompter.messages[0].title, QString("Data Not Saved"));
-
-    // After a Save its image is the saved one; the history goes on.
-    p.prompter.messages.clear();
+    // A Save: the state it saved is saved whichever way it comes back, every other one not.
     const QString second = env_.filePath("second.L47");
     p.prompter.fileAnswers = {second};
     p.action("mnuSave")->trigger();
     QVERIFY(p.doc().dataSaved);
-    p.action("mnuUndo")->trigger();
-    QVERIFY(!p.doc().dataSaved);
     p.action("mnuRedo")->trigger();
+    QVERIFY(!p.doc().dataSaved);
+    p.action("mnuUndo")->trigger();
     QVERIFY(p.doc().dataSaved);
+    QCOMPARE(exitAsks(), sure);
 }
 
 void TestUndoRedo::replacingTheImageClearsTheHistory() {
