@@ -187,6 +187,7 @@ void TestCommonDataForm::duplexChangeCancelAndOk() {
     QCOMPARE(asked.title, QStringLiteral("Frequency Change"));
     QCOMPARE(asked.icon, MessageIcon::Critical);
     QCOMPARE(asked.buttons, MessageButtons::OkCancel);
+    QCOMPARE(asked.defaultAnswer, std::optional<Answer>(Answer::Cancel)); // Return resets nothing
     QVERIFY(asked.text.startsWith(QStringLiteral("LMD-470 Simplex/Duplex Requires Different\r\n")));
     QVERIFY(f.option("optDuplex_0")->isChecked());
     QCOMPARE(f.doc.image, before);
@@ -221,6 +222,7 @@ void TestCommonDataForm::bandChangeCancelAndOk() {
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Frequency Change"));
         QCOMPARE(f.prompter.messages.first().buttons, MessageButtons::OkCancel);
+        QCOMPARE(f.prompter.messages.first().defaultAnswer, std::optional<Answer>(Answer::Cancel));
         QCOMPARE(band->currentIndex(), from);
         QCOMPARE(f.doc.image, before);
         QVERIFY(f.doc.dataSaved);
