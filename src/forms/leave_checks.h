@@ -8,10 +8,11 @@
 class QWidget;
 
 // The checks that run when the focus is about to leave a control of a form: by Tab or Backtab,
-// by a click on another control of the form, and before the form closes (OK, the close box,
-// and every command that closes child windows). A check that refuses keeps the focus where it
-// puts it (in the control, or in the control its rule names), and the Tab, the click or the
-// close does not happen. Moving the focus from code, or to another window, runs no check.
+// and by a click on another control of the form that takes the focus. A check that refuses
+// keeps the focus where it puts it (in the control, or in the control its rule names), and the
+// Tab or the click does not happen. Moving the focus from code, or to another window, runs no
+// check. A form that closes may run the focused control's check itself (checkFocused) and
+// decides what its answer means.
 class LeaveChecks : public QObject {
     Q_OBJECT
 public:
