@@ -3,12 +3,13 @@
 
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
+#include "exchange/table_file.h"
 #include "image/config_file.h"
 #include "image/document.h"
+#include "models/model_profile.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -16,14 +17,16 @@ const char* const ExportUsage =
     "Usage: lmdtool export-csv [--model lmd470|lmdd470] FILE [-o OUT.csv]\n"
     "Writes the channel rows in use as comma-separated text (to standard output without -o):\n"
     "the channel form's headings, then one line per channel with the values as the form\n"
-    "shows them (check boxes as Y or N).\n";
+    "shows them (check boxes as Y or N). OUT may not have a configuration file's extension.\n";
 
 const char* const ImportUsage =
     "Usage: lmdtool import-csv [--model lmd470|lmdd470] FILE CSV -o OUT\n"
     "Writes FILE with its channel table read from CSV to OUT. Every cell goes through the\n"
     "channel editor's rules; the channel count becomes the number of rows (1 to 20). Headings\n"
-    "match in any case. Any error (one per line on stderr) leaves OUT unwritten and exits 1;\n"
-    "what the editor would only warn about is printed as a warning.\n";
+    "match in any case, with or without their blanks. CSV is a regular file of at most 1 MiB.\n"
+    "OUT may not have the other model's extension (exit 2). Any error (one per line on\n"
+    "stderr) leaves OUT unwritten and exits 1; what the editor would only warn about is\n"
+    "printed as a warning.\n";
 
 void printErr(const QString& line) {
     std::fprintf(stderr, "lmdtool: %s\n", qUtf8Printable(line));
@@ -48,6 +51,13 @@ int runExport(const QStringList& args) {
     const QString out = parser.value(QStringLiteral("o"));
     if (Cli::sameFile(parser.positionalArguments().constFirst(), out))
         return Cli::fail(QStringLiteral("%1: the table would replace the configuration").arg(out));
+    // The programs would open a table written under a configuration's name as one.
+    if (ModelProfile::fromFileExtension(QFileInfo(out).suffix()))
+        return Cli::usageError(
+            QStringLiteral("%1: .%2 names a configuration file; give the table another name "
+                           "(OUT.csv)")
+                .arg(out, QFileInfo(out).suffix()),
+            QString::fromLatin1(ExportUsage));
     if (out.isEmpty()) {
         std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
         std::fflush(stdout);
@@ -75,17 +85,28 @@ int runImport(const QStringList& args) {
     if (Cli::sameFile(paths[1], out))
         return Cli::fail(QStringLiteral("%1: the configuration would replace the table").arg(out));
     QString error;
-    const auto doc =
-        Cli::openConfiguration(paths[0], parser.value(QStringLiteral("model")), &error);
+    const QString model = parser.value(QStringLiteral("model"));
+    const ModelProfile* profile = Cli::modelFor(model, paths[0], &error);
+    if (!profile)
+        return Cli::fail(error);
+    // The program of the other model would open and send a file under its extension.
+    const QString outSuffix = QFileInfo(out).suffix();
+    const ModelProfile* outModel = ModelProfile::fromFileExtension(outSuffix);
+    if (outModel && outModel != profile)
+        return Cli::usageError(
+            QStringLiteral("%1: .%2 files hold %3 data, not %4 (use the extension .%5)")
+                .arg(out, outSuffix, outModel->appTitle, profile->appTitle,
+                     profile->fileExtension),
+            QString::fromLatin1(ImportUsage));
+    const auto doc = Cli::openConfiguration(paths[0], model, &error);
     if (!doc)
         return Cli::fail(error);
-    QFile csvFile(paths[1]);
-    if (!csvFile.open(QIODevice::ReadOnly))
-        return Cli::fail(
-            QStringLiteral("%1: cannot read: %2").arg(paths[1], csvFile.errorString()));
+    const TableFile::ReadResult csv = TableFile::read(paths[1]);
+    if (!csv.ok())
+        return Cli::fail(QStringLiteral("%1: cannot read: %2").arg(paths[1], csv.error));
 
     const ChannelImport result =
-        importChannelTable(*doc, modelParts(doc->profile()).channelTable, csvFile.readAll());
+        importChannelTable(*doc, modelParts(doc->profile()).channelTable, csv.bytes);
     for (const ImportNote& note : result.errors)
         printErr(QStringLiteral("%1: %2").arg(paths[1], note.text()));
     for (const ImportNote& note : result.warnings)

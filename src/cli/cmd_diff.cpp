@@ -14,9 +14,11 @@ const char* const Usage =
     "Shows how configuration B differs from A, both files of one model: first every value\n"
     "the forms show differently, one line each (common.timeOut: 30 Sec -> 45 Sec,\n"
     "ch3.rx: 451.02500 -> 451.05000; the channel lines cover all 20 records), then every\n"
-    "byte whose difference no such line accounts for, by offset. The stored checksum is\n"
-    "named only when it is all that differs (\"stale\": it does not match its data).\n"
-    "--json prints one object with \"equal\", \"fields\" and \"bytes\".\n"
+    "byte with changed bits that no such line accounts for, by offset; where a line accounts\n"
+    "for some of them, the others are named (bits 0x10 not in the lines above). The stored\n"
+    "checksum is named only when it is all that differs (\"stale\": it does not match its\n"
+    "data). --json prints one object with \"equal\", \"fields\" and \"bytes\" (each with\n"
+    "\"offset\", \"a\", \"b\" and the unaccounted \"bits\").\n"
     "Exit status: 0 equal, 1 different, 2 trouble (unreadable file, different models).\n";
 
 constexpr int Trouble = 2;

@@ -34,10 +34,10 @@ QVector<FieldBits> commonBits(const Document& doc, const QString& key) {
                  name.append({RadioName + i, 0xFF});
              return name;
          }()},
-        {"firmware", {{FirmwareMajor, 0xFF}, {FirmwareMinor, 0xFF}}},
+        // The major number is the low nibble of its byte.
+        {"firmware", {{FirmwareMajor, 0x0F}, {FirmwareMinor, 0xFF}}},
         {"numChannels", {{NumChannels, 0xFF}}},
         {"homeChannel", {{HomeChannel, 0xFF}}},
-        {"band", {{BandCode, 0xFF}}},
         {"ifFreq", {{BandCode, 0xE0}}},
         {"timeOut", {{TimeOutTime, 0xFF}}},
         {"interval", {{SampleTime, 0xFF}}},
@@ -45,8 +45,11 @@ QVector<FieldBits> commonBits(const Document& doc, const QString& key) {
          {{OpFlags, 1 << OpFlag::RadioTypeTrunked}, {FeatureFlags, 1 << FeatureFlag::MsvMsat}}},
         {"model", {{OpFlags, 1 << OpFlag::FullDuplex}}},
         {"outputs", {{OutputMode, 0x07}}},
-        {"unitId", {{UnitId, 0xFF}, {UnitId + 1, 0xFF}, {UnitId + 2, 0xFF}, {UnitId + 3, 0xFF}}},
+        // Seven digits: the first byte's upper nibble is not one of them.
+        {"unitId", {{UnitId, 0x0F}, {UnitId + 1, 0xFF}, {UnitId + 2, 0xFF}, {UnitId + 3, 0xFF}}},
     };
+    if (key == QLatin1String("band"))
+        return {{BandCode, modelParts(doc.profile()).bandBits}};
     if (fixed.contains(key))
         return fixed.value(key);
     Document copy = doc;
@@ -144,7 +147,9 @@ ConfigDiff diffConfigurations(const Document& a, const Document& b) {
             if (va == vb)
                 continue;
             diff.fields.append({QStringLiteral("ch%1.%2").arg(k + 1).arg(name), va, vb});
-            cover(covered, ProgrammingImage::recordOffset(k), model.channelBits(name));
+            // The value may be read from other bits on either side (a row's mode changed).
+            cover(covered, ProgrammingImage::recordOffset(k), model.channelBits(name, a, k));
+            cover(covered, ProgrammingImage::recordOffset(k), model.channelBits(name, b, k));
         }
     }
 
@@ -154,9 +159,9 @@ ConfigDiff diffConfigurations(const Document& a, const Document& b) {
         a.image.at(ImageOffset::Checksum) != b.image.at(ImageOffset::Checksum);
 
     for (int i = 0; i < ProgrammingImage::RadioBytes; ++i) {
-        const uint8_t changed = a.image.at(i) ^ b.image.at(i);
-        if (changed & ~covered[size_t(i)])
-            diff.bytes.append({i, a.image.at(i), b.image.at(i)});
+        const uint8_t unexplained = (a.image.at(i) ^ b.image.at(i)) & ~covered[size_t(i)];
+        if (unexplained)
+            diff.bytes.append({i, a.image.at(i), b.image.at(i), unexplained});
     }
     if (checksumDiffers && diff.equal())
         diff.fields.append({QStringLiteral("checksum"), checksumText(a), checksumText(b)});
@@ -178,9 +183,12 @@ QString diffText(const ConfigDiff& diff) {
             where = QStringLiteral(" (ch%1 byte %2)")
                         .arg((b.offset - table) / ImageOffset::RecordSize + 1)
                         .arg((b.offset - table) % ImageOffset::RecordSize);
-        out += QStringLiteral("byte %1%2: %3 -> %4\n")
+        QString bits;
+        if (b.bits != (b.a ^ b.b))
+            bits = QStringLiteral(" (bits %1 not in the lines above)").arg(hexByte(b.bits));
+        out += QStringLiteral("byte %1%2: %3 -> %4%5\n")
                    .arg(b.offset)
-                   .arg(where, hexByte(b.a), hexByte(b.b));
+                   .arg(where, hexByte(b.a), hexByte(b.b), bits);
     }
     return out;
 }
@@ -195,7 +203,8 @@ QJsonObject diffJson(const ConfigDiff& diff) {
     for (const ConfigDiff::Byte& b : diff.bytes)
         bytes.append(QJsonObject{{QStringLiteral("offset"), b.offset},
                                  {QStringLiteral("a"), b.a},
-                                 {QStringLiteral("b"), b.b}});
+                                 {QStringLiteral("b"), b.b},
+                                 {QStringLiteral("bits"), b.bits}});
     return {{QStringLiteral("equal"), diff.equal()},
             {QStringLiteral("fields"), fields},
             {QStringLiteral("bytes"), bytes}};

@@ -6,6 +6,7 @@
 #include "image/analog_channel_record.h"
 #include "image/document.h"
 #include "models/model_profile.h"
+#include "p25/p25_band_plan.h"
 #include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rows.h"
 
@@ -78,11 +79,19 @@ QVector<FieldBits> bytes(int first, int count) {
     return out;
 }
 
-QVector<FieldBits> analogChannelBits(const QString& key) {
+// Bits 0 to 3 of the LMD-470 band code name the band family; the IF has bits 5 to 7 of its own.
+constexpr uint8_t AnalogBandFamilyBits = 0x0F;
+
+// A synthesizer count has 18 bits: the first of its three bytes holds two of them.
+QVector<FieldBits> countBytes(int first) {
+    return {{first, 0x03}, {first + 1, 0xFF}, {first + 2, 0xFF}};
+}
+
+QVector<FieldBits> analogChannelBits(const QString& key, const Document&, int) {
     using namespace AnalogField;
     static const QHash<QString, QVector<FieldBits>> table = {
-        {"rx", bytes(RxCountOffset, 3)},
-        {"tx", bytes(TxCountOffset, 3)},
+        {"rx", countBytes(RxCountOffset)},
+        {"tx", countBytes(TxCountOffset)},
         {"divider", bytes(RefDividerOffset, 2)},
         {"squelch", {bits(Squelch)}},
         {"rxCode", {bits(Rx1Code)}},
@@ -100,22 +109,40 @@ QVector<FieldBits> analogChannelBits(const QString& key) {
     return table.value(key);
 }
 
-QVector<FieldBits> p25ChannelBits(const QString& key) {
+QVector<FieldBits> p25ChannelBits(const QString& key, const Document& doc, int k) {
     using namespace P25Field;
+    // A P25 row shows a code as a 12-bit NAC (the first byte's upper nibble unread), an analog
+    // row as a list index from the second byte; PL encode shows only in an analog row,
+    // emergency and encryption only in a P25 row, the DCS bit only in an analog row.
+    const bool p25 = P25ChannelRecord(doc.image, k).apco();
+    auto code = [p25](int first) {
+        return p25 ? QVector<FieldBits>{{first, 0x0F}, {first + 1, 0xFF}}
+                   : QVector<FieldBits>{{first + 1, 0xFF}};
+    };
+    auto inMode = [p25](bool shownInP25, const RecordField& f) {
+        return p25 == shownInP25 ? QVector<FieldBits>{bits(f)} : QVector<FieldBits>{};
+    };
+    if (key == QLatin1String("rxCode"))
+        return code(P25ChannelRecord::Rx1Code);
+    if (key == QLatin1String("emgCode"))
+        return code(P25ChannelRecord::Rx2Code);
+    if (key == QLatin1String("txCode"))
+        return code(P25ChannelRecord::TxCode);
+    if (key == QLatin1String("squelch"))
+        return QVector<FieldBits>{bits(Apco)} + inMode(false, Dcs);
+    if (key == QLatin1String("plEncode"))
+        return inMode(false, PlEncode);
+    if (key == QLatin1String("emergency"))
+        return inMode(true, Emergency);
+    if (key == QLatin1String("encrypt"))
+        return inMode(true, Encrypt);
     static const QHash<QString, QVector<FieldBits>> table = {
         {"rx", bytes(RxFreqOffset, 4)},
         {"tx", bytes(TxFreqOffset, 4)},
         {"mode", {bits(Apco)}},
-        {"squelch", {bits(Apco), bits(Dcs)}},
-        {"rxCode", bytes(P25ChannelRecord::Rx1Code, 2)},
-        {"emgCode", bytes(P25ChannelRecord::Rx2Code, 2)},
-        {"txCode", bytes(P25ChannelRecord::TxCode, 2)},
         {"lockTone", {bits(LockTone)}},
         {"key", {bits(Key)}},
         {"power", {bits(Power)}},
-        {"encrypt", {bits(Encrypt)}},
-        {"plEncode", {bits(PlEncode)}},
-        {"emergency", {bits(Emergency)}},
         {"narrow", {bits(Narrow)}},
         {"courtesy", {bits(Courtesy)}},
     };
@@ -154,11 +181,17 @@ const ModelParts& modelParts(const ModelProfile& profile) {
                                    analogPrintReport,
                                    analogChannelTable(),
                                    analogChannelBits,
+                                   AnalogBandFamilyBits,
                                    txOffsetText};
     static const ModelParts p25{
-        p25Channel,     false,
-        p25Columns,     [](const char* key) { return briefHeading(P25Column::fieldTable(), key); },
-        p25PrintReport, p25ChannelTable(),
-        p25ChannelBits};
+        p25Channel,
+        false,
+        p25Columns,
+        [](const char* key) { return briefHeading(P25Column::fieldTable(), key); },
+        p25PrintReport,
+        p25ChannelTable(),
+        p25ChannelBits,
+        uint8_t((1u << P25BandPlan::bands().size()) - 1), // one bit per band
+        {}};
     return profile.model == Model::Lmd470 ? analog : p25;
 }

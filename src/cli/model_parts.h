@@ -27,8 +27,12 @@ struct ModelParts {
     std::function<QString(const char* key)> heading; // show's table heading of a column
     ReportBuilder printReport;                       // what 'print' prints
     const ChannelTable& channelTable;                // the channel table of export/import-csv
-    // Where a channel value of channelRow (by its key) is stored in the record, for 'diff'.
-    QVector<FieldBits> (*channelBits)(const QString& key);
+    // The bits of record k a channel value of channelRow (by its key) is read from, for
+    // 'diff': what the row shows depends on its state (a P25 row's NAC has 12 bits, an analog
+    // row's code list reads only the code's second byte).
+    QVector<FieldBits> (*channelBits)(const QString& key, const Document& doc, int k);
+    // The bits of the band code the band is read from.
+    uint8_t bandBits;
     // The transmit offset as its dialog shows it (one value for all records, in byte 11 of
     // each); empty where the model has no offset dialog.
     std::function<QString(const Document&)> txOffset;

@@ -57,7 +57,7 @@ public:
         }
     }
 
-    QString boxText(int, const QString& text, QString* problem) const override {
+    QString boxText(int, const QString& text, const QString&, QString* problem) const override {
         return frequencyBoxEntry(text, problem);
     }
 

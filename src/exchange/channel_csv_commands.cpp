@@ -2,12 +2,12 @@
 
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
+#include "exchange/table_file.h"
 #include "forms/prompter.h"
 #include "image/config_file.h"
 #include "image/document.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -80,15 +80,15 @@ void importChannels(Document& doc, Prompter& prompter, const ChannelTable& table
                                                CsvFilter + QStringLiteral(";;All Files (*)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const TableFile::ReadResult file = TableFile::read(path);
+    if (!file.ok()) {
         prompter.ask(Message{joinLines({QStringLiteral("The channels were not imported:"),
                                         QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                                     file.errorString())}),
+                                                                     file.error)}),
                              ImportTitle, MessageIcon::None});
         return;
     }
-    const ChannelImport result = importChannelTable(doc, table, file.readAll());
+    const ChannelImport result = importChannelTable(doc, table, file.bytes);
 
     QStringList lines;
     QString detail;

@@ -5,7 +5,10 @@
 #include "exchange/csv_text.h"
 #include "image/document.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,24 +21,20 @@ QString messageText(const QList<Message>& messages) {
     return parts.join(QLatin1Char(' '));
 }
 
-bool isBlank(const CsvText::Record& record) {
-    for (const QString& f : record.fields) {
-        if (!f.trimmed().isEmpty())
-            return false;
-    }
-    return true;
-}
-
-// A plain decimal number, as a spreadsheet writes one: "23", "67", "100.0".
+// A number as a spreadsheet writes one back: "23" for the DCS code "023", "67" for the tone
+// "67.0". Every list of a channel row that holds numbers holds each number once (tones, DCS
+// codes, lock tones, keys), so such a number names one entry; a NAC, which a spreadsheet can
+// turn into another NAC's number, is a box and not a list.
 bool plainNumber(const QString& text, double* value) {
+    if (!isPlainDecimal(text))
+        return false;
     bool ok = false;
     *value = text.trimmed().toDouble(&ok);
-    return ok && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) &&
-           !text.contains(QLatin1Char('x'), Qt::CaseInsensitive);
+    return ok;
 }
 
 // The position of text in a list: the entry as written (blanks and case aside), else the entry
-// with the same number, since a spreadsheet writes the code "023" back as 23 and "67.0" as 67.
+// with the same number.
 int listPosition(const QStringList& entries, const QString& text) {
     const QString wanted = text.trimmed();
     for (int i = 0; i < entries.size(); ++i) {
@@ -53,12 +52,92 @@ int listPosition(const QStringList& entries, const QString& text) {
     return -1;
 }
 
+// A heading as it is matched: in any case, and without its blanks, since the form wraps some
+// ("Encry ption") and a technician types them whole.
+QString headingKey(const QString& heading) {
+    QString key;
+    for (const QChar c : heading) {
+        if (!c.isSpace())
+            key += c;
+    }
+    return key.toCaseFolded();
+}
+
+// What an escape shows of a character that would break a message's line or hide in it.
+QString escaped(char32_t c) {
+    switch (c) {
+    case '\\':
+        return QStringLiteral("\\\\");
+    case '"':
+        return QStringLiteral("\\\"");
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\r':
+        return QStringLiteral("\\r");
+    case '\t':
+        return QStringLiteral("\\t");
+    default:
+        break;
+    }
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+        if (c < 0x100)
+            return QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
+        break;
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        break;
+    default:
+        return {};
+    }
+    const int width = c > 0xFFFF ? 8 : 4;
+    return (width == 8 ? QStringLiteral("\\U") : QStringLiteral("\\u")) +
+           QStringLiteral("%1").arg(uint(c), width, 16, QLatin1Char('0')).toUpper();
+}
+
+// A cell's text as a message quotes it: at most 40 of its characters, with line breaks,
+// control and format characters escaped, so that every message is one line of sensible length
+// whatever the cell holds.
+QString quotedValue(const QString& value) {
+    constexpr int Shown = 40;
+    QString out(QLatin1Char('"'));
+    int characters = 0;
+    int i = 0;
+    const int n = int(value.size());
+    for (; i < n && characters < Shown; ++characters) {
+        char32_t c = value.at(i).unicode();
+        int units = 1;
+        if (value.at(i).isHighSurrogate() && i + 1 < n && value.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(value.at(i), value.at(i + 1));
+            units = 2;
+        }
+        const QString escape = escaped(c);
+        if (escape.isEmpty())
+            out += value.mid(i, units);
+        else
+            out += escape;
+        i += units;
+    }
+    if (i < n) {
+        // The rest is left out; the length says how much there was.
+        for (int j = i; j < n; ++j) {
+            if (!(value.at(j).isLowSurrogate() && j > 0 && value.at(j - 1).isHighSurrogate()))
+                ++characters;
+        }
+        return out + QStringLiteral("\u2026\" (%1 characters)").arg(characters);
+    }
+    return out + QLatin1Char('"');
+}
+
 // The rows of one import, each run through the editor's rules.
 class RowImport {
 public:
-    RowImport(ChannelRowRules& rules, const ChannelTable& table,
+    RowImport(ChannelRowRules& rules, const ChannelTable& table, const Document& doc,
               const QVector<TableColumn>& columns, ChannelImport& result)
-        : rules_(rules), table_(table), columns_(columns), result_(result) {
+        : rules_(rules), table_(table), doc_(doc), columns_(columns), result_(result) {
         for (int j = 0; j < columns_.size(); ++j) {
             for (int c : columns_[j].controls) {
                 if (c >= columnOf_.size())
@@ -74,11 +153,12 @@ public:
         line_ = line;
         texts_ = texts;
         entered_.clear();
+        before_.clear();
         failed_.clear();
 
         const int lead = table_.leadControl();
         boxEntries_ = QVector<CellEntry>(rules_.row(k).size());
-        if (lead >= 0 && !enter(lead))
+        if (lead >= 0 && enter(lead) != Step::Done)
             return false;
         // Of a list and its NAC box, the one the row now shows takes the cell.
         const QVector<ShownCell> shown = rules_.row(k);
@@ -99,7 +179,7 @@ public:
             if (shown[c].kind != ShownCell::Kind::Entry)
                 continue;
             QString problem;
-            boxEntries_[c].text = rules_.boxText(c, textOf(c), &problem);
+            boxEntries_[c].text = rules_.boxText(c, textOf(c), shown[c].text, &problem);
             if (!problem.isEmpty()) {
                 error(c, problem);
                 ok = false;
@@ -108,9 +188,31 @@ public:
         if (!ok)
             return false;
 
+        // The cells in the form's order. A control that the row keeps disabled waits: another
+        // cell may enable it (PL encode the transmit code, encryption the key), as the
+        // technician checks the box before picking the code.
+        QVector<int> waiting;
         for (int c : active_) {
-            if (c != lead)
-                ok = enter(c) && ok;
+            if (c == lead)
+                continue;
+            const Step step = enter(c);
+            ok = step != Step::Failed && ok;
+            if (step == Step::Waits)
+                waiting << c;
+        }
+        for (bool progress = ok; progress && !waiting.isEmpty();) {
+            progress = false;
+            QVector<int> still;
+            for (int c : waiting) {
+                const Step step = enter(c);
+                if (step == Step::Failed)
+                    return false;
+                if (step == Step::Waits)
+                    still << c;
+                else
+                    progress = true;
+            }
+            waiting = still;
         }
         if (!ok)
             return false;
@@ -120,26 +222,34 @@ public:
                 return false;
         }
         // A check may have changed another control of the row (leaving dual tone turns PL
-        // encode on): such a control is entered again, as the technician would mend it.
-        for (int pass = 0; pass < 2; ++pass) {
+        // encode on): such a control is entered again, as the technician would mend it. One
+        // that stays disabled may be open to an entry once the editor is opened again.
+        bool reopened = false;
+        for (int pass = 0; pass < 4; ++pass) {
             const QVector<int> differing = differingControls();
             if (differing.isEmpty())
-                return true;
+                break;
+            bool any = false;
             for (int c : differing) {
                 bool entered = false;
-                if (!enter(c, &entered) || (entered && !leave(c)))
+                const Step step = enter(c, &entered);
+                if (step == Step::Failed || (entered && !leave(c)))
                     return false;
+                any = any || entered;
+            }
+            if (!any) {
+                if (reopened)
+                    break;
+                rules_.reopen();
+                reopened = true;
             }
         }
-        const QVector<int> differing = differingControls();
-        for (int c : differing) {
-            error(c, QStringLiteral("the editor keeps \"%1\" in this cell")
-                         .arg(ChannelTable::cellText(rules_.row(k_)[c])));
-        }
-        return differing.isEmpty();
+        return showsTheTable();
     }
 
 private:
+    enum class Step { Done, Waits, Failed };
+
     QString textOf(int control) const { return texts_[columnOf_[control]]; }
 
     // The cell's text as an entry for its control as the row shows it now; false with a
@@ -180,7 +290,7 @@ private:
             }
             return true;
         case ShownCell::Kind::Entry:
-            entry->text = rules_.boxText(control, text, problem);
+            entry->text = rules_.boxText(control, text, cell.text, problem);
             return problem->isEmpty();
         }
         return false;
@@ -200,25 +310,30 @@ private:
         return true;
     }
 
-    // The control's entry, when it differs from what the row shows (entered: whether the
-    // editor's rule ran). A control that already has its error is not tried again.
-    bool enter(int c, bool* entered = nullptr) {
+    // The control's entry, when it differs from what the row shows and the row lets the
+    // control take it (entered: whether the editor's rule ran). A control that already has its
+    // error is not tried again.
+    Step enter(int c, bool* entered = nullptr) {
         if (failed_.contains(c))
-            return false;
+            return Step::Failed;
         const ShownCell cell = rules_.row(k_)[c];
         CellEntry entry;
         QString problem;
         if (!parse(cell, c, &entry, &problem)) {
             error(c, problem);
-            return false;
+            return Step::Failed;
         }
         if (shows(cell, entry))
-            return true;
-        if (!entered_.contains(c))
+            return Step::Done;
+        if (!cell.enabled)
+            return Step::Waits;
+        if (!entered_.contains(c)) {
             entered_ << c;
+            before_.insert(c, ChannelTable::cellText(cell));
+        }
         if (entered)
             *entered = true;
-        return take(c, rules_.enter(k_, c, entry, boxEntries_));
+        return take(c, rules_.enter(k_, c, entry, boxEntries_)) ? Step::Done : Step::Failed;
     }
 
     bool leave(int c) { return !rules_.hasLeaveCheck(c) || take(c, rules_.leave(k_, c)); }
@@ -264,6 +379,38 @@ private:
         return out;
     }
 
+    // The row as the editor shows it when it opens on the records, which is what the
+    // technician sees next and what an export writes: a cell that differs from it is refused,
+    // whatever the rules showed on the way, so that no file takes a cell that another refuses
+    // and nothing changes that the table does not say. A control that the row ends with
+    // disabled keeps what it showed: a table cannot set a value behind a disabled control.
+    bool showsTheTable() {
+        const QVector<ShownCell> row = table_.shownRow(doc_, k_);
+        bool same = true;
+        for (int c : active_) {
+            CellEntry entry;
+            QString problem;
+            if (!parse(row[c], c, &entry, &problem)) {
+                error(c, problem);
+                same = false;
+            } else if (!row[c].enabled && entered_.contains(c)) {
+                error(c, keeps(before_.value(c), false));
+                same = false;
+            } else if (!shows(row[c], entry)) {
+                error(c, keeps(ChannelTable::cellText(row[c]), row[c].enabled));
+                same = false;
+            }
+        }
+        return same;
+    }
+
+    static QString keeps(const QString& text, bool enabled) {
+        QString message = QStringLiteral("the editor keeps \"%1\" in this cell").arg(text);
+        if (!enabled)
+            message += QStringLiteral(" (it is disabled in this row)");
+        return message;
+    }
+
     ImportNote noteAt(int control, const QString& message) const {
         const int j = columnOf_[control];
         return {line_, k_ + 1, columns_[j].heading, texts_[j], message};
@@ -275,6 +422,7 @@ private:
 
     ChannelRowRules& rules_;
     const ChannelTable& table_;
+    const Document& doc_;
     const QVector<TableColumn>& columns_;
     ChannelImport& result_;
     QVector<int> columnOf_;
@@ -283,6 +431,7 @@ private:
     QStringList texts_;
     QVector<int> active_;
     QVector<int> entered_;
+    QHash<int, QString> before_; // what an entered control showed before its entry
     QVector<CellEntry> boxEntries_;
     QSet<int> failed_;
     QSet<QString> warned_;
@@ -292,11 +441,36 @@ ImportNote tableNote(int line, const QString& message) {
     return {line, 0, {}, {}, message};
 }
 
+// Problems of one kind with the heading line: the first few by name, then how many more, so a
+// line of thousands of odd headings gives a list one can read.
+class HeadingProblems {
+public:
+    HeadingProblems(int line, QString more) : line_(line), more_(std::move(more)) {}
+    void add(const QString& message) {
+        if (++count_ <= Named)
+            notes_ << tableNote(line_, message);
+    }
+    void addTo(QVector<ImportNote>& errors) const {
+        errors << notes_;
+        if (count_ > Named)
+            errors << tableNote(line_, more_.arg(count_ - Named));
+    }
+
+private:
+    static constexpr int Named = 10;
+    int line_;
+    QString more_;
+    int count_ = 0;
+    QVector<ImportNote> notes_;
+};
+
 } // namespace
 
 QString ImportNote::text() const {
     if (channel > 0)
-        return QStringLiteral("Ch %1, %2, \"%3\": %4").arg(channel).arg(column, value, message);
+        return QStringLiteral("Ch %1, %2, %3: %4")
+            .arg(channel)
+            .arg(column, quotedValue(value), message);
     if (line > 0)
         return QStringLiteral("line %1: %2").arg(line).arg(message);
     return message;
@@ -304,26 +478,36 @@ QString ImportNote::text() const {
 
 ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const QByteArray& csv) {
     ChannelImport result;
-    const CsvText::Table parsed = CsvText::parse(csv);
+    // The heading line and the rows a table can have are kept; the rest is only counted.
+    const CsvText::Table parsed = CsvText::parse(csv, 1 + MaxChannels);
     if (!parsed.ok()) {
         result.errors << tableNote(0, parsed.error);
         return result;
     }
-    QVector<CsvText::Record> records;
-    for (const CsvText::Record& r : parsed.records) {
-        if (!isBlank(r))
-            records << r;
-    }
-    if (records.isEmpty()) {
+    if (parsed.records.isEmpty()) {
         result.errors << tableNote(0, QStringLiteral("the table is empty"));
         return result;
     }
+    const int rowCount = parsed.recordCount - 1;
+    if (rowCount < 1 || rowCount > MaxChannels) {
+        result.errors << tableNote(0, QStringLiteral("%1 channel rows; the table holds 1 to %2")
+                                          .arg(rowCount)
+                                          .arg(MaxChannels));
+        return result;
+    }
 
-    // The headings, in any order and any case.
+    // The headings, in any order, any case and with or without their blanks.
     const QVector<TableColumn> columns = table.columns();
-    const CsvText::Record& header = records.first();
-    const QVector<CsvText::Record> rows = records.mid(1);
+    const CsvText::Record& header = parsed.records.first();
+    const QVector<CsvText::Record> rows = parsed.records.mid(1);
+    QHash<QString, int> columnOfKey;
+    for (int j = 0; j < columns.size(); ++j)
+        columnOfKey.insert(headingKey(columns[j].heading), j);
     QVector<int> fieldOf(columns.size(), -1);
+    HeadingProblems unheaded(header.line, QStringLiteral("%1 more columns have values but no "
+                                                         "heading"));
+    HeadingProblems unknown(header.line, QStringLiteral("%1 more unknown columns"));
+    HeadingProblems twice(header.line, QStringLiteral("%1 more columns appear twice"));
     for (int i = 0; i < header.fields.size(); ++i) {
         const QString name = header.fields[i].trimmed();
         if (name.isEmpty()) {
@@ -332,22 +516,20 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
                 return i >= r.fields.size() || r.fields[i].trimmed().isEmpty();
             });
             if (!empty)
-                result.errors << tableNote(
-                    header.line, QStringLiteral("column %1 has values but no heading").arg(i + 1));
+                unheaded.add(QStringLiteral("column %1 has values but no heading").arg(i + 1));
             continue;
         }
-        int j = 0;
-        while (j < columns.size() && columns[j].heading.compare(name, Qt::CaseInsensitive) != 0)
-            ++j;
-        if (j == columns.size())
-            result.errors << tableNote(header.line,
-                                       QStringLiteral("unknown column \"%1\"").arg(name));
+        const int j = columnOfKey.value(headingKey(name), -1);
+        if (j < 0)
+            unknown.add(QStringLiteral("unknown column %1").arg(quotedValue(name)));
         else if (fieldOf[j] >= 0)
-            result.errors << tableNote(header.line,
-                                       QStringLiteral("column \"%1\" appears twice").arg(name));
+            twice.add(QStringLiteral("column %1 appears twice").arg(quotedValue(name)));
         else
             fieldOf[j] = i;
     }
+    unheaded.addTo(result.errors);
+    unknown.addTo(result.errors);
+    twice.addTo(result.errors);
     for (int j = 0; j < columns.size(); ++j) {
         if (fieldOf[j] < 0)
             result.errors << tableNote(
@@ -359,10 +541,6 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
                                                    .arg(r.fields.size())
                                                    .arg(header.fields.size()));
     }
-    if (rows.isEmpty() || rows.size() > MaxChannels)
-        result.errors << tableNote(0, QStringLiteral("%1 channel rows; the table holds 1 to %2")
-                                          .arg(rows.size())
-                                          .arg(MaxChannels));
     if (!result.ok())
         return result;
 
@@ -371,7 +549,7 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
     work.formLoading = false;
     const std::unique_ptr<ChannelRowRules> rules = table.rules(work);
     rules->open();
-    RowImport rowImport(*rules, table, columns, result);
+    RowImport rowImport(*rules, table, work, columns, result);
     for (int k = 0; k < rows.size(); ++k) {
         QStringList texts;
         for (int j = 0; j < columns.size(); ++j)

@@ -15,7 +15,9 @@ struct ImportNote {
     QString value;   // the cell's text
     QString message; // the editor's message, its lines joined by blanks, or the table's problem
 
-    // "Ch 3, Tx Code, "69.3": RX2 and TX codes must be the same If Dual Tone is Enabled!"
+    // "Ch 3, Tx Code, "69.3": RX2 and TX codes must be the same If Dual Tone is Enabled!", one
+    // line: the value is quoted with at most 40 of its characters, line breaks and control
+    // characters escaped.
     QString text() const;
 };
 

@@ -4,7 +4,6 @@
 #include "image/conversions.h"
 #include "image/document.h"
 
-#include <QRegularExpression>
 
 QVector<TableColumn> ChannelTable::columns() const {
     // A list and its NAC box carry the same key and stand side by side in the field table.
@@ -54,9 +53,24 @@ QByteArray exportChannelTable(const Document& doc, const ChannelTable& table) {
     return CsvText::write(records);
 }
 
+bool isPlainDecimal(const QString& text) {
+    // One pass: a cell may be of any length.
+    const QString number = text.trimmed();
+    int digits = 0;
+    int points = 0;
+    for (const QChar c : number) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && ++points == 1)
+            continue;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
 QString frequencyBoxEntry(const QString& text, QString* problem) {
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!number.match(text).hasMatch()) {
+    if (!isPlainDecimal(text)) {
         *problem = QStringLiteral("not a frequency in MHz");
         return {};
     }

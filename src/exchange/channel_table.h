@@ -40,13 +40,18 @@ public:
     // which new entries use. (Its repairs of the records are not written: a row is shown with
     // them already, and a cell the table leaves as it is keeps its bytes.)
     virtual void open() {}
+    // The editor closed and opened again: what its rules kept beside the records since they
+    // were opened (the LMD-D470's narrow-band state after a mode switch) is as opening decides.
+    virtual void reopen() {}
     // An entry into control of row k: a list pick, a click, or a box typed and left. row holds
     // the entries meant for the whole row (both frequency boxes of a row are read together).
     virtual CellOutcome enter(int k, int control, const CellEntry& entry,
                               const QVector<CellEntry>& row) = 0;
-    // The text a frequency or NAC box holds once text was typed into it, or a problem when the box
-    // could not hold it at all.
-    virtual QString boxText(int control, const QString& text, QString* problem) const = 0;
+    // The text a frequency or NAC box holds once text was typed into it, or a problem when the
+    // box could not hold it at all or the text is not what the table meant (shown: what the box
+    // shows now).
+    virtual QString boxText(int control, const QString& text, const QString& shown,
+                            QString* problem) const = 0;
     // The check that runs when the focus leaves control (after its entry); false: it has none.
     virtual bool hasLeaveCheck(int control) const = 0;
     virtual CellOutcome leave(int k, int control) = 0;
@@ -82,6 +87,10 @@ public:
     static QString cellText(const QVector<ShownCell>& row, const TableColumn& column);
     static QString cellText(const ShownCell& cell);
 };
+
+// Digits with at most one point, blanks around them aside: a number as a spreadsheet writes it
+// back in its usual format ("23", "67", "460.0125").
+bool isPlainDecimal(const QString& text);
 
 // A frequency box's text for a typed frequency in MHz: its nine-character form. Only a plain
 // decimal number (a point, no comma, no sign) is a frequency.

@@ -30,7 +30,7 @@ bool needsQuotes(const QString& field) {
 
 } // namespace
 
-Table parse(const QByteArray& bytes) {
+Table parse(const QByteArray& bytes, int maxRecords) {
     QString text = decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -38,21 +38,37 @@ Table parse(const QByteArray& bytes) {
     Table table;
     Record record;
     QString field;
-    bool quoted = false;    // inside a quoted field
-    bool wasQuoted = false; // the current field began with a quote
+    bool quoted = false;  // inside a quoted field
+    bool started = false; // the current field has a character or a quote
+    bool blank = true;    // every field of the record so far is blank
     int line = 1;
     int quoteLine = 0;
     record.line = 1;
 
+    // Past the kept records the text is only read through: nothing of it is held.
+    auto keeping = [&] { return table.records.size() < maxRecords; };
+    auto add = [&](QChar c) {
+        if (!c.isSpace())
+            blank = false;
+        if (keeping())
+            field += c;
+        started = true;
+    };
     auto endField = [&] {
-        record.fields << field;
+        if (keeping())
+            record.fields << field;
         field.clear();
-        wasQuoted = false;
+        started = false;
     };
     auto endRecord = [&] {
         endField();
-        table.records << record;
+        if (!blank) {
+            ++table.recordCount;
+            if (keeping())
+                table.records << record;
+        }
         record = Record();
+        blank = true;
     };
 
     const int n = int(text.size());
@@ -61,7 +77,7 @@ Table parse(const QByteArray& bytes) {
         if (quoted) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
+                    add(c);
                     ++i;
                 } else {
                     quoted = false;
@@ -70,12 +86,12 @@ Table parse(const QByteArray& bytes) {
                 if (c == QLatin1Char('\n') ||
                     (c == QLatin1Char('\r') && !(i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))))
                     ++line;
-                field += c;
+                add(c);
             }
             continue;
         }
-        if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
-            quoted = wasQuoted = true;
+        if (c == QLatin1Char('"') && !started) {
+            quoted = started = true;
             quoteLine = line;
         } else if (c == QLatin1Char(',')) {
             endField();
@@ -87,16 +103,17 @@ Table parse(const QByteArray& bytes) {
         } else {
             // A quote inside an unquoted field, or text after a closing quote, is kept as it
             // stands: spreadsheets write neither, and nothing is lost.
-            field += c;
+            add(c);
         }
     }
     if (quoted) {
         table.error = QStringLiteral("line %1: a quoted field is not closed").arg(quoteLine);
         table.records.clear();
+        table.recordCount = 0;
         return table;
     }
     // The last line may end without a line end.
-    if (!field.isEmpty() || wasQuoted || !record.fields.isEmpty())
+    if (started || !blank)
         endRecord();
     return table;
 }

@@ -307,9 +307,15 @@ P25Edit P25ChannelRules::leaveCodeList(int k, Id list) const {
 }
 
 P25Edit P25ChannelRules::leaveNac(int k, Id box, const QString& text) {
+    P25Row cells = row(k);
+    cells[box].text = text;
+    return leaveNac(k, box, cells);
+}
+
+P25Edit P25ChannelRules::leaveNac(int k, Id box, const P25Row& cells) {
+    const QString& text = cells[box].text;
     if (!isNacText(text))
         return refused(box, illegalNac());
-    const P25Row cells = row(k);
     const QString& rx1 = cells[Rx1Nac].text;
     const QString& emg = cells[Rx2Nac].text;
     const QString& tx = cells[TxNac].text;

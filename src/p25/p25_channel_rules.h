@@ -76,6 +76,9 @@ public:
     P25Edit leaveCodeList(int k, P25Column::Id list) const;
     // NAC boxes (Rx1Nac, Rx2Nac, TxNac): the checks, and on acceptance the store of the text.
     P25Edit leaveNac(int k, P25Column::Id box, const QString& text);
+    // The same, where the row's other NAC boxes hold texts not stored yet (a row entered box by
+    // box and then left, as an import enters it): the checks compare with the texts of shown.
+    P25Edit leaveNac(int k, P25Column::Id box, const P25Row& shown);
     // Frequency boxes (RxFreq, TxFreq): normalise, range-check, the band-3 narrow-band rule of
     // the transmit frequency, and on acceptance the store.
     P25Edit leaveFrequency(int k, P25Column::Id box, const QString& text);

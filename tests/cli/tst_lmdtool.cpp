@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 struct Run {
     int exitCode = -1;
@@ -80,6 +84,10 @@ private slots:
     void printFailsCleanly();
     void csvRoundTrip();
     void csvImportErrorsAndWarnings();
+    void csvOutputNamesMatchTheirContents_data();
+    void csvOutputNamesMatchTheirContents();
+    void csvImportReadsOnlyATableFile_data();
+    void csvImportReadsOnlyATableFile();
     void diffOfAFileWithItself();
     void diffSingleFieldEdits_data();
     void diffSingleFieldEdits();
@@ -452,6 +460,81 @@ void TestLmdtool::csvImportErrorsAndWarnings() {
     QVERIFY(r.err.contains("none.csv"));
 }
 
+// An output is never written under a name another program would open it by: import-csv's OUT
+// under the other model's extension, export-csv's table under a configuration's.
+void TestLmdtool::csvOutputNamesMatchTheirContents_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("analog into .D47")
+        << QStringList{"import-csv", "@edited.L47", "@table.csv", "-o", "@wrong.D47"}
+        << "wrong.D47" << "wrong.D47: .D47 files hold LMD-D470 data, not LMD-470 (use the extension .L47)";
+    QTest::newRow("P25 into .l47")
+        << QStringList{"import-csv", "@edited.D47", "@table.csv", "-o", "@wrong.l47"}
+        << "wrong.l47" << "wrong.l47: .l47 files hold LMD-470 data, not LMD-D470 (use the extension .D47)";
+    QTest::newRow("table as a configuration")
+        << QStringList{"export-csv", "@edited.L47", "-o", "@table.L47"} << "table.L47"
+        << "table.L47: .L47 names a configuration file; give the table another name (OUT.csv)";
+}
+
+void TestLmdtool::csvOutputNamesMatchTheirContents() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, output);
+    QFETCH(QString, message);
+    for (const char* name : {"edited.L47", "edited.D47"})
+        writeFile(path(QLatin1String(name)), fixtureBytes(QLatin1String(name)));
+    writeFile(path("table.csv"), lmdtool({"export-csv", path("edited.L47")}).out.toUtf8());
+    for (QString& a : args)
+        a.replace(QStringLiteral("@"), dir.path() + QLatin1Char('/'));
+    const Run r = lmdtool(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith("lmdtool: " + path(message) + "\n"), qPrintable(r.err));
+    QVERIFY(r.err.contains("Usage: lmdtool"));
+    QVERIFY(!QFile::exists(path(output)));
+    // The model's own extension, or a neutral one, is written.
+    if (args[0] == "import-csv") {
+        args.last() = path("right.bin");
+        QCOMPARE(lmdtool(args).exitCode, args[1].endsWith("L47") ? 0 : 1);
+    }
+}
+
+// The table is read only from a regular file of at most 1 MiB: a pipe, a device, a folder or
+// a larger file is refused at once, with one line, and OUT is not written.
+void TestLmdtool::csvImportReadsOnlyATableFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << "pipe.csv" << "not a regular file";
+    QTest::newRow("device") << "zero.csv" << "not a regular file";
+    QTest::newRow("folder") << "folder.csv" << "not a regular file";
+    QTest::newRow("over 1 MiB") << "big.csv" << "larger than 1 MiB, which no channel table is";
+}
+
+void TestLmdtool::csvImportReadsOnlyATableFile() {
+#ifndef Q_OS_UNIX
+    QSKIP("pipes and devices are a POSIX matter");
+#else
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString file = path("ridge.L47");
+    writeFile(file, fixtureBytes("edited.L47"));
+    const QString csv = path(name);
+    if (!QFileInfo::exists(csv)) {
+        if (name == "pipe.csv")
+            QVERIFY(::mkfifo(QFile::encodeName(csv).constData(), 0600) == 0);
+        else if (name == "zero.csv")
+            QVERIFY(QFile::link("/dev/zero", csv));
+        else if (name == "folder.csv")
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        else // a good table behind a megabyte of blank lines
+            writeFile(csv, lmdtool({"export-csv", file}).out.toUtf8() + QByteArray(1 << 20, '\n'));
+    }
+    const Run r = lmdtool({"import-csv", file, csv, "-o", path("odd.L47")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "lmdtool: " + csv + ": cannot read: " + reason + "\n");
+    QVERIFY(!QFile::exists(path("odd.L47")));
+#endif
+}
+
 void TestLmdtool::diffOfAFileWithItself() {
     for (const char* name : {"edited.L47", "edited.D47", "erased.L47"}) {
         const Run r =
@@ -541,6 +624,38 @@ void TestLmdtool::diffSingleFieldEdits_data() {
     QTest::newRow("checksum alone")
         << analog << Edit([](Document& d) { d.image.set(ImageOffset::Checksum, 0); })
         << "checksum: 43 -> 0 (stale)";
+    // A byte that holds a shown value and bits no line shows: the bits are listed beside it.
+    QTest::newRow("band and an unused band-code bit") << analog << Edit([](Document& d) {
+        d.image.set(ImageOffset::BandCode, 0x12);
+    }) << "common.band: UHF: 450-470 MHz -> VHF: 150-174 MHz\n"
+          "common.ifFreq: IF Freq:-45 MHz -> IF Freq:+45 MHz\n"
+          "common.chanStep: Chan Step: 12.5kHz -> Chan Step: 5/6.25kHz\n"
+          "byte 2: 0x04 -> 0x12 (bits 0x10 not in the lines above)";
+    QTest::newRow("firmware and the upper bits of its byte") << analog << Edit([](Document& d) {
+        d.image.set(ImageOffset::FirmwareMajor, 0x12);
+    }) << "common.firmware: 1.23 -> 2.23\nbyte 14: 0x01 -> 0x12 (bits 0x10 not in the lines above)";
+    QTest::newRow("receive count and the unused bits of its first byte")
+        << analog << Edit([](Document& d) {
+               AnalogRules::leaveFrequency(d, 2, AnalogColumn::RxFreq, "460.05000", "465.03750");
+               d.image.set(ProgrammingImage::recordOffset(2), 0xFC);
+           })
+        << "ch3.rx: 460.03750 -> 460.05000\nbyte 64 (ch3 byte 0): 0x00 -> 0xFC";
+    QTest::newRow("NAC and the upper nibble of its first byte") << p25 << Edit([](Document& d) {
+        P25ChannelRules(d).leaveNac(1, P25Column::TxNac, "B1F");
+        d.image.set(ProgrammingImage::recordOffset(1) + 8, 0x5B);
+    }) << "ch2.txCode: A1F -> B1F\n"
+          "byte 56 (ch2 byte 8): 0x0A -> 0x5B (bits 0x50 not in the lines above)";
+    QTest::newRow("unit ID and the upper nibble of its first byte") << p25 << Edit([](Document& d) {
+        storeUnitId(d.image, "7654321");
+        d.image.set(ImageOffset::UnitId, 0x57);
+        d.markImageChanged();
+    }) << "common.unitId: 1234567 -> 7654321\n"
+          "byte 10: 0x01 -> 0x57 (bits 0x50 not in the lines above)";
+    // An analog row of the LMD-D470 shows a code from the second byte only.
+    QTest::newRow("code of an analog row and its unshown first byte") << p25 << Edit([](Document& d) {
+        P25ChannelRules(d).chooseCode(2, P25Column::TxCode, 5);
+        d.image.set(ProgrammingImage::recordOffset(2) + 8, 0x01);
+    }) << "ch3.txCode: 69.3 -> 79.7\nbyte 72 (ch3 byte 8): 0x00 -> 0x01";
 }
 
 void TestLmdtool::diffSingleFieldEdits() {
@@ -559,6 +674,18 @@ void TestLmdtool::diffSingleFieldEdits() {
     QCOMPARE(r.out, line + "\n");
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+
+    // The JSON form names the same bytes, each with the bits no field explains.
+    const QJsonObject json = QJsonDocument::fromJson(
+                                 lmdtool({"diff", "--json", fixturePath(fixture), edited}).out.toUtf8())
+                                 .object();
+    const QJsonArray bytes = json.value("bytes").toArray();
+    QCOMPARE(bytes.size(), int(line.count(QRegularExpression("(^|\n)byte "))));
+    for (const QJsonValue& b : bytes) {
+        const int bits = b["bits"].toInt();
+        QVERIFY(bits != 0 && (bits & ~(b["a"].toInt() ^ b["b"].toInt())) == 0);
+        QVERIFY(line.contains(QStringLiteral("byte %1").arg(b["offset"].toInt())));
+    }
 }
 
 void TestLmdtool::diffTrouble_data() {

@@ -1,10 +1,12 @@
 // The channel table as comma-separated text: the text format, export, and the import through
 // the editors' own rules (errors, warnings, the channel count, round trips).
 #include "channels/analog_channel_rows.h"
+#include "p25/p25_channel_rows.h"
 #include "common_data/analog_common_data_rules.h"
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
 #include "exchange/csv_text.h"
+#include "exchange/table_file.h"
 #include "image/analog_band_plan.h"
 #include "image/analog_channel_record.h"
 #include "image/band_plan.h"
@@ -14,11 +16,18 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "p25/p25_channel_record.h"
+#include "p25/p25_channel_rules.h"
+#include "common_data/p25_common_data_rules.h"
 #include "support/fixture_files.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -121,6 +130,16 @@ private slots:
     void modeSwitchAndVhfStep();
     void oneUndoStep();
     void acceptedTablesComeBack();
+    void nacCellsKeepTheirForm_data();
+    void nacCellsKeepTheirForm();
+    void enablingCellsGoFirst_data();
+    void enablingCellsGoFirst();
+    void oneRuleForEveryFile();
+    void headingsMatchWithoutBlanks();
+    void valuesInMessagesStayShort_data();
+    void valuesInMessagesStayShort();
+    void readerKeepsOnlyWhatItNeeds();
+    void tableFileIsBounded();
 };
 
 void TestChannelCsv::readsSpreadsheetText_data() {
@@ -142,8 +161,10 @@ void TestChannelCsv::readsSpreadsheetText_data() {
         << QByteArray("\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\nnext,\"\"\r\n")
         << R{{"a,b", "say \"hi\"", "two\r\nlines"}, {"next", ""}} << QVector<int>{1, 3}
         << QString();
-    QTest::newRow("empty fields") << QByteArray(",,\n") << R{{"", "", ""}} << QVector<int>{1}
+    QTest::newRow("empty fields") << QByteArray("a,,\n") << R{{"a", "", ""}} << QVector<int>{1}
                                   << QString();
+    QTest::newRow("blank records left out")
+        << QByteArray(",,\n\n\" \", \n1\n") << R{{"1"}} << QVector<int>{4} << QString();
     QTest::newRow("windows-1252") << QByteArray("caf\xE9,1\n") << R{{"caf\u00E9", "1"}}
                                   << QVector<int>{1} << QString();
     QTest::newRow("open quote") << QByteArray("a,b\n1,\"2\n3\n") << R{} << QVector<int>{}
@@ -214,7 +235,9 @@ void TestChannelCsv::roundTrip_data() {
             << int(Model::Lmdd470) << startup(ModelProfile::lmdd470(), band).image.radioBytes()
             << true;
     }
-    QTest::newRow("edited.L47") << int(Model::Lmd470) << fixtureBytes("edited.L47") << true;
+    // Some of its rows hold codes behind disabled lists (a transmit code with PL encode off),
+    // which a table cannot set: it goes back only into a file that holds them already.
+    QTest::newRow("edited.L47") << int(Model::Lmd470) << fixtureBytes("edited.L47") << false;
     // Two of its rows lie outside the band (806 and 807 MHz in 764-776/850-870): no editor
     // entry makes them, so they only go back into a file that holds them already.
     QTest::newRow("edited.D47") << int(Model::Lmdd470) << fixtureBytes("edited.D47") << false;
@@ -298,7 +321,7 @@ void TestChannelCsv::badCells_data() {
         << "Ch 1, Tx Code, \"71.9\": " + Rx2TxDual;
     QTest::newRow("narrow band is the rule of the band")
         << analog << 1 << QStringList{"NB", "N"}
-        << "Ch 1, NB, \"N\": the editor keeps \"Y\" in this cell";
+        << "Ch 1, NB, \"N\": the editor keeps \"Y\" in this cell (it is disabled in this row)";
     // Checking dual tone unchecks emergency; checking emergency again then meets its own rule.
     QTest::newRow("emergency and dual tone together")
         << analog << 1 << QStringList{"EMG", "Y", "Dual Tone", "Y", "Emg/Dual Code", "71.9"}
@@ -326,9 +349,29 @@ void TestChannelCsv::badCells_data() {
                                                   << "Ch 3, Squelch Type, \"NAC\": not in the list";
     QTest::newRow("PL encode in a P25 row")
         << p25 << 2 << QStringList{"PL Enc", "Y"}
-        << "Ch 2, PL Enc, \"Y\": the editor keeps \"N\" in this cell";
+        << "Ch 2, PL Enc, \"Y\": the editor keeps \"N\" in this cell (it is disabled in this row)";
     QTest::newRow("power") << p25 << 3 << QStringList{"Tx Pwr", "5W"}
                            << "Ch 3, Tx Pwr, \"5W\": not in the list";
+    // A control the row keeps disabled takes no other value than the one it shows.
+    const QString disabled = QStringLiteral(" in this cell (it is disabled in this row)");
+    QTest::newRow("emergency code of an analog row")
+        << p25 << 3 << QStringList{"Emg Code", "74.4"}
+        << "Ch 3, Emg Code, \"74.4\": the editor keeps \"71.9\"" + disabled;
+    QTest::newRow("key of an analog row") << p25 << 3 << QStringList{"Encrypt Key", "5"}
+                                          << "Ch 3, Encrypt Key, \"5\": the editor keeps \"1\"" + disabled;
+    QTest::newRow("emergency in an analog row")
+        << p25 << 3 << QStringList{"EMG", "Y"} << "Ch 3, EMG, \"Y\": the editor keeps \"N\"" + disabled;
+    QTest::newRow("key without encryption") << p25 << 1 << QStringList{"Encrypt Key", "5"}
+                                            << "Ch 1, Encrypt Key, \"5\": the editor keeps \"1\"" + disabled;
+    QTest::newRow("EMG NAC without emergency")
+        << p25 << 1 << QStringList{"Emg Code", "777"}
+        << "Ch 1, Emg Code, \"777\": the editor keeps \"505\"" + disabled;
+    QTest::newRow("second code without emergency or dual tone")
+        << analog << 1 << QStringList{"Emg/Dual Code", "74.4"}
+        << "Ch 1, Emg/Dual Code, \"74.4\": the editor keeps \"69.3\"" + disabled;
+    QTest::newRow("transmit code without PL encode")
+        << analog << 3 << QStringList{"Tx Code", "311"}
+        << "Ch 3, Tx Code, \"311\": the editor keeps \"306\"" + disabled;
 }
 
 void TestChannelCsv::badCells() {
@@ -451,7 +494,12 @@ void TestChannelCsv::channelCountFollowsTheRows() {
     // More rows than channels: the new rows take the table's values.
     Document small = startup(ModelProfile::lmd470(), 3);
     QCOMPARE(small.channelCount, 1);
-    const QByteArray csv = exported(opened(ModelProfile::lmd470(), fixtureBytes("edited.L47")));
+    Document twelve = startup(ModelProfile::lmd470(), 3);
+    AnalogCommonDataRules(twelve).chooseChannelCount(11);
+    QByteArray csv = exported(twelve);
+    for (int channel = 2; channel <= 12; ++channel)
+        csv = withCell(csv, channel, "Tx Frequency", QString::number(460 + channel * 0.5, 'f', 5));
+    csv = withCell(csv, 7, "Courtesy Beep", "Y");
     QCOMPARE(texts(import(small, csv).errors), QStringList());
     QCOMPARE(small.channelCount, 12);
     QCOMPARE(exported(small), csv);
@@ -478,12 +526,13 @@ void TestChannelCsv::spreadsheetFileImports() {
     QCOMPARE(lines[2],
              QByteArray("2,451.25000,456.25000,CTCSS,100.0,67.0,67.0,682.5,Y,N,Y,Y,N,N\r"));
 
-    // NACs lose their leading zeros in a spreadsheet; letters come in either case.
+    // NACs come with letters in either case (a NAC that lost its form is refused: see
+    // nacCellsKeepTheirForm).
     Document p25 = startup(ModelProfile::lmdd470(), 4);
     const QByteArray p25Sheet =
         "Tx Pwr,Courtesy Beep,NB,EMG,PL Enc,Encry ption,P25,Encrypt Key,Lock Tone,Tx Code,"
         "Emg Code,Rx Code,Squelch Type,Tx Frequency,Rx Frequency,Ch #\n"
-        "1.0W,N,N,Y,N,Y,Y,16,757,5,a9f,293,NAC,851.0125,851.0125,1\n";
+        "1.0W,N,N,Y,N,Y,Y,16,757,005,a9f,293,NAC,851.0125,851.0125,1\n";
     result = import(p25, p25Sheet);
     QCOMPARE(texts(result.errors), QStringList());
     const P25ChannelRecord rec(p25.image, 0);
@@ -505,6 +554,7 @@ void TestChannelCsv::modeSwitchAndVhfStep() {
                                                                        {"Emg Code", "222"},
                                                                        {"Tx Code", "333"},
                                                                        {"Lock Tone", "832"},
+                                                                       {"EMG", "Y"},
                                                                        {"PL Enc", "N"},
                                                                        {"NB", "N"}})
         csv = withCell(csv, 3, heading, value);
@@ -514,6 +564,7 @@ void TestChannelCsv::modeSwitchAndVhfStep() {
                                         {"Rx Code", "754"},
                                         {"Emg Code", "026"},
                                         {"Tx Code", "023"},
+                                        {"PL Enc", "Y"},
                                         {"Lock Tone", "682.5"},
                                         {"Rx Frequency", "851.0125"}})
         csv = withCell(csv, 1, heading, value);
@@ -573,13 +624,23 @@ void TestChannelCsv::oneUndoStep() {
 
 namespace {
 // A random table row as a technician might fill it in: values from the row's own lists and
-// frequencies on the band's grid, but with no regard for the rules between them.
+// frequencies on the band's grid, but with no regard for the rules between them. A control the
+// row will keep disabled shows what the start-up row holds there (a table cannot set a value
+// behind a disabled control).
 QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     auto pick = [&](const QStringList& list) {
         return list[int(random.bounded(list.size()))].trimmed();
     };
-    auto yes = [&](int inThree) { return int(random.bounded(3)) < inThree ? "Y" : "N"; };
+    auto yes = [&](int inThree) { return int(random.bounded(3)) < inThree; };
+    auto yn = [](bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); };
     const BandVariables& band = doc.band;
+    const QVector<ShownCell> fresh = tableOf(doc).shownRow(doc, k);
+    // A disabled code list: the start-up row's code in the list of the chosen squelch type (a
+    // DCS code has no CTCSS counterpart and falls back to the given default).
+    auto kept = [&](int control, const QStringList& codes, int fallback) {
+        const int index = fresh[control].index;
+        return codes[index < codes.size() ? index : fallback].trimmed();
+    };
     // Frequencies: the analog radio's channel step (either step in 136-174 MHz), 10 Hz for P25.
     auto frequency = [&](double stepKHz) {
         double low = band.bandLowMHz, high = band.bandHighMHz;
@@ -596,29 +657,40 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     };
     QStringList f{QString::number(k + 1)};
     if (doc.profile().model == Model::Lmd470) {
+        using namespace AnalogColumn;
         double step = 12800.0 / AnalogBandPlan::bands()[size_t(band.bandIndex)].divider;
         if (band.bandIndex == 1)
             step = random.bounded(2) ? 5.0 : 6.25;
         const int squelch = int(random.bounded(3));
         const QStringList& codes = squelch == 0 ? CodeTables::ctcss() : CodeTables::dcs();
+        const bool pl = yes(2), emg = yes(1), dual = yes(1);
         f << frequency(step) << frequency(step) << CodeTables::squelchTypesAnalog()[squelch]
-          << pick(codes) << pick(codes) << pick(codes) << pick(CodeTables::lockTonesAnalog())
-          << yes(2) << yes(1) << yes(1) << (analogNarrowBandFixed(band.bandIndex) ? "Y" : yes(1))
-          << yes(1) << yes(1);
+          << pick(codes) << (emg || dual ? pick(codes) : kept(Rx2Code, codes, 0))
+          << (pl ? pick(codes) : kept(TxCode, codes, 0)) << pick(CodeTables::lockTonesAnalog())
+          << yn(pl) << yn(emg) << yn(dual) << yn(analogNarrowBandFixed(band.bandIndex) || yes(1))
+          << yn(yes(1)) << (fresh[AuxRx].enabled ? yn(yes(1)) : ChannelTable::cellText(fresh[AuxRx]));
         return f;
     }
+    using namespace P25Column;
     const bool p25 = random.bounded(2);
     const bool dcs = random.bounded(2);
     const QStringList& codes = dcs ? CodeTables::dcs() : CodeTables::ctcss();
     auto nac = [&] {
         return QStringLiteral("%1").arg(random.bounded(4096), 3, 16, QLatin1Char('0')).toUpper();
     };
-    f << frequency(0.01) << frequency(0.01) << (p25 ? "NAC" : (dcs ? "DCS" : "CTCSS"));
-    for (int i = 0; i < 3; ++i)
-        f << (p25 ? nac() : pick(codes));
+    const QString tx = frequency(0.01);
+    const bool narrowFixed = p25NarrowBandFixed(band.bandIndex, tx.toDouble());
+    const bool pl = !p25 && yes(2), emg = p25 && yes(1), encrypt = p25 && yes(1);
+    f << frequency(0.01) << tx << (p25 ? "NAC" : (dcs ? "DCS" : "CTCSS"));
+    if (p25)
+        f << nac() << (emg ? nac() : QStringLiteral("505")) << nac();
+    else
+        f << pick(codes) << kept(Rx2Code, codes, 2) << (pl ? pick(codes) : kept(TxCode, codes, 1));
     f << pick(p25 ? CodeTables::lockTonesP25() : CodeTables::lockTonesAnalog())
-      << pick(CodeTables::encryptionKeys()) << (p25 ? "Y" : "N") << (p25 ? yes(1) : "N")
-      << (p25 ? "N" : yes(2)) << (p25 ? yes(1) : "N") << yes(1) << yes(1)
+      << (encrypt ? pick(CodeTables::encryptionKeys()) : ChannelTable::cellText(fresh[Key]))
+      << yn(p25) << yn(encrypt) << yn(pl) << yn(emg)
+      // A switch to P25 clears narrow band, which a P25 row then shows disabled.
+      << yn(narrowFixed || (!p25 && yes(1))) << yn(yes(1))
       << pick(CodeTables::powerLevels(band.bandIndex));
     return f;
 }
@@ -645,12 +717,243 @@ void TestChannelCsv::acceptedTablesComeBack() {
         const QByteArray bytes = doc.image.radioBytes();
         QVERIFY(import(doc, table).ok());
         QCOMPARE(doc.image.radioBytes(), bytes);
+        // What the import took is what the editor shows: the table itself goes in again
+        // without a word and changes nothing.
+        const ChannelImport again0 = import(doc, csv);
+        QVERIFY2(again0.ok(), qPrintable(texts(again0.errors).join('\n') + "\n" + csv));
+        QVERIFY(!again0.changed);
         Document again = startup(profile, band);
         const ChannelImport second = import(again, table);
         QVERIFY2(second.ok(), qPrintable(texts(second.errors).join('\n')));
         QCOMPARE(exported(again), table);
     }
     QVERIFY2(accepted > 60, qPrintable(QString::number(accepted)));
+}
+
+namespace {
+const QString AsText = QStringLiteral("(open the table with the code columns as text)");
+} // namespace
+
+// A NAC cell is three hex characters. A spreadsheet that reads a NAC as a number drops its
+// leading zeros (005 -> 5) or reads it as a power of ten (5E0 -> 5, 1E2 -> 100): a cell that is
+// a number of another form is refused, and so is one that is the row's own NAC read that way.
+void TestChannelCsv::nacCellsKeepTheirForm_data() {
+    QTest::addColumn<QString>("before"); // channel 2's transmit NAC before the import
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("after");
+    const QString asNumber =
+        "not a NAC: a spreadsheet may have read the code as a number " + AsText;
+    QTest::newRow("leading zeros lost") << "A1F" << "5" << asNumber << "" << "A1F";
+    QTest::newRow("one zero lost") << "A1F" << "05" << asNumber << "" << "A1F";
+    QTest::newRow("zero") << "A1F" << "0" << asNumber << "" << "A1F";
+    QTest::newRow("exponent form") << "A1F" << "1.00E+02" << asNumber << "" << "A1F";
+    QTest::newRow("four digits") << "A1F" << "1000" << asNumber << "" << "A1F";
+    QTest::newRow("decimals") << "A1F" << "5.0" << asNumber << "" << "A1F";
+    QTest::newRow("a NAC with an E") << "A1F" << "1E2" << "" << "" << "1E2";
+    QTest::newRow("lower case, blanks") << "A1F" << " a9f " << "" << "" << "A9F";
+    QTest::newRow("the row's NAC read as a number")
+        << "1E2" << "100"
+        << "a spreadsheet may have read the NAC 1E2 as the number 100 " + AsText << "" << "1E2";
+    QTest::newRow("the row's NAC read as a number, 9E2")
+        << "9E2" << "900"
+        << "a spreadsheet may have read the NAC 9E2 as the number 900 " + AsText << "" << "9E2";
+    QTest::newRow("hundreds that could be a number")
+        << "A1F" << "900" << ""
+        << "a spreadsheet reads the NAC 9E2 as the number 900: check that 900 is the NAC meant"
+        << "900";
+    QTest::newRow("hundreds as they are") << "100" << "100" << "" << "" << "100";
+    QTest::newRow("not hex") << "A1F" << "2G3" << "Illegal NAC Code...Must be 0-9,A-F   " << ""
+                             << "A1F";
+}
+
+void TestChannelCsv::nacCellsKeepTheirForm() {
+    QFETCH(QString, before);
+    QFETCH(QString, cell);
+    QFETCH(QString, error);
+    QFETCH(QString, warning);
+    QFETCH(QString, after);
+    Document doc = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
+    QVERIFY(P25ChannelRules(doc).leaveNac(1, P25Column::TxNac, before).accepted);
+    const QString note = "Ch 2, Tx Code, \"" + cell + "\": ";
+    const ChannelImport result = import(doc, withCell(exported(doc), 2, "Tx Code", cell));
+    QCOMPARE(texts(result.errors), error.isEmpty() ? QStringList() : QStringList{note + error});
+    QCOMPARE(texts(result.warnings),
+             warning.isEmpty() ? QStringList() : QStringList{note + warning});
+    QCOMPARE(P25ChannelRecord(doc.image, 1).nac(P25ChannelRecord::TxCode), after);
+}
+
+// A cell of a control that another cell of the row enables goes in once that cell has enabled
+// it, as a technician checks the box before picking the code.
+void TestChannelCsv::enablingCellsGoFirst_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QStringList>("cells"); // heading, value, heading, value, ...
+    const int analog = int(Model::Lmd470);
+    const int p25 = int(Model::Lmdd470);
+    QTest::newRow("transmit code and PL encode")
+        << analog << 3 << QStringList{"Tx Code", "311", "PL Enc", "Y"};
+    QTest::newRow("second code and emergency")
+        << analog << 1 << QStringList{"Emg/Dual Code", "74.4", "EMG", "Y"};
+    QTest::newRow("EMG NAC and emergency") << p25 << 1 << QStringList{"Emg Code", "777", "EMG", "Y"};
+    QTest::newRow("key and encryption")
+        << p25 << 1 << QStringList{"Encrypt Key", "5", "Encry ption", "Y"};
+}
+
+void TestChannelCsv::enablingCellsGoFirst() {
+    QFETCH(int, model);
+    QFETCH(int, channel);
+    QFETCH(QStringList, cells);
+    const QString fixture = model == int(Model::Lmd470) ? "edited.L47" : "edited.D47";
+    Document doc = opened(ModelProfile::forModel(Model(model)), fixtureBytes(fixture));
+    QByteArray csv = exported(doc);
+    for (int i = 0; i < cells.size(); i += 2)
+        csv = withCell(csv, channel, cells[i], cells[i + 1]);
+    const ChannelImport result = import(doc, csv);
+    QCOMPARE(texts(result.errors), QStringList());
+    QCOMPARE(exported(doc), csv);
+}
+
+// The same table gives the same answer in every file: a cell is taken when it is what the
+// editor shows once the row is in, and refused otherwise. In band 0 the LMD-D470 editor opens
+// every row at or below 470 MHz with narrow band checked and fixed; a row that the table
+// switches from P25 to analog must not come out with narrow band on where the table says off.
+void TestChannelCsv::oneRuleForEveryFile() {
+    Document analogRows = startup(ModelProfile::lmdd470(), 0);
+    P25CommonDataRules(analogRows).chooseChannelCount(3);
+    const QByteArray table = exported(analogRows);
+    // The same file with channel 4 in P25 mode, as the editor leaves it after the switch.
+    Document switched = analogRows;
+    QVERIFY(P25ChannelRules(switched).setApco(3, true).accepted);
+    QVERIFY(P25ChannelRecord(switched.image, 3).apco());
+
+    const QByteArray narrowOff = withCell(table, 4, "NB", "N");
+    const QString refusal = "Ch 4, NB, \"N\": the editor keeps \"Y\" in this cell (it is "
+                            "disabled in this row)";
+    for (const Document& base : {analogRows, switched}) {
+        Document doc = opened(ModelProfile::lmdd470(), base.image.radioBytes());
+        QCOMPARE(texts(import(doc, narrowOff).errors), QStringList{refusal});
+        const ChannelImport taken = import(doc, table);
+        QCOMPARE(texts(taken.errors), QStringList());
+        QCOMPARE(exported(doc), table);
+    }
+}
+
+// Headings match whatever their case and blanks: the form's wrapped "Encry ption" is
+// "Encryption" to a technician.
+void TestChannelCsv::headingsMatchWithoutBlanks() {
+    Document doc = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
+    const QByteArray csv = exported(doc);
+    QByteArray sheet = csv;
+    sheet.replace("Encry ption", "Encryption")
+        .replace("Ch #,", "ch#,")
+        .replace("Rx Frequency", "RXFREQUENCY")
+        .replace("Tx Pwr", "\" Tx \tPwr\xC2\xA0\"");
+    const ChannelImport result = import(doc, sheet);
+    QCOMPARE(texts(result.errors), QStringList());
+    QVERIFY(!result.changed);
+    QCOMPARE(texts(import(doc, QByteArray(csv).replace("Encry ption", "Encrypt ion X")).errors),
+             (QStringList{"line 1: unknown column \"Encrypt ion X\"",
+                          "line 1: missing column \"Encry ption\""}));
+}
+
+// A value is quoted in a message with at most 40 of its characters, and line breaks and
+// control characters escaped: every message is one line.
+void TestChannelCsv::valuesInMessagesStayShort_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain") << "67.5" << "\"67.5\"";
+    QTest::newRow("line breaks") << "two\r\nlines" << "\"two\\r\\nlines\"";
+    QTest::newRow("tab") << "a\tb" << "\"a\\tb\"";
+    QTest::newRow("NUL") << QString::fromUtf16(u"a\0b", 3) << "\"a\\x00b\"";
+    QTest::newRow("DEL and C1") << QString::fromUtf16(u"\x7F\x85") << "\"\\x7F\\x85\"";
+    QTest::newRow("line separator, bidi") << QString::fromUtf16(u"\u2028\u202E")
+                                          << "\"\\u2028\\u202E\"";
+    QTest::newRow("quotes, backslash") << "say \"hi\" \\" << "\"say \\\"hi\\\" \\\\\"";
+    QTest::newRow("long") << QString(1000000, 'x')
+                          << "\"" + QString(40, 'x') + "\u2026\" (1000000 characters)";
+    QTest::newRow("41") << QString(41, 'y') << "\"" + QString(40, 'y') + "\u2026\" (41 characters)";
+    QTest::newRow("40") << QString(40, 'z') << "\"" + QString(40, 'z') + "\"";
+}
+
+void TestChannelCsv::valuesInMessagesStayShort() {
+    QFETCH(QString, value);
+    QFETCH(QString, quoted);
+    QCOMPARE((ImportNote{2, 3, "Rx Code", value, "not in the list"}.text()),
+             "Ch 3, Rx Code, " + quoted + ": not in the list");
+
+    // Through a whole import: each error is one short line, also of a heading.
+    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    QByteArray csv = withCell(exported(doc), 2, "Rx Code", value);
+    csv.replace("Aux Rx", CsvText::line({"Aux Rx" + value}).toUtf8());
+    const ChannelImport result = import(doc, csv);
+    QVERIFY(!result.ok());
+    for (const QString& t : texts(result.errors)) {
+        QVERIFY2(!t.contains('\n') && !t.contains('\r') && !t.contains(QChar(0)), qPrintable(t));
+        QVERIFY2(t.size() < 160, qPrintable(t));
+    }
+}
+
+// The reader keeps the records a table can have and only counts the rest; blank lines are
+// left out, and the lines of the others stay right.
+void TestChannelCsv::readerKeepsOnlyWhatItNeeds() {
+    QByteArray text = "a,b\r\n\r\n , \r\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "1,2\n\n";
+    const CsvText::Table table = CsvText::parse(text, 3);
+    QVERIFY(table.ok());
+    QCOMPARE(table.recordCount, 1001);
+    QCOMPARE(table.records.size(), 3);
+    QCOMPARE(table.records[1].line, 4);
+    QCOMPARE(table.records[2].fields, (QStringList{"1", "2"}));
+    QCOMPARE(table.records[2].line, 6);
+
+    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    QByteArray many = exported(doc);
+    const QByteArray row = many.split('\n')[1] + '\n';
+    for (int i = 0; i < 5000; ++i)
+        many += row;
+    QCOMPARE(texts(import(doc, many).errors),
+             QStringList{"5012 channel rows; the table holds 1 to 20"});
+}
+
+// A table file is a regular file of at most 1 MiB; nothing else is opened or read to its end.
+void TestChannelCsv::tableFileIsBounded() {
+#ifndef Q_OS_UNIX
+    QSKIP("pipes and devices are a POSIX matter");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("table.csv", "Ch #\r\n1\r\n");
+    TableFile::ReadResult r = TableFile::read(dir.filePath("table.csv"));
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.bytes, QByteArray("Ch #\r\n1\r\n"));
+
+    write("full.csv", QByteArray(int(TableFile::MaxBytes), '\n'));
+    r = TableFile::read(dir.filePath("full.csv"));
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.bytes.size(), TableFile::MaxBytes);
+    write("over.csv", QByteArray(int(TableFile::MaxBytes + 1), '\n'));
+    QCOMPARE(TableFile::read(dir.filePath("over.csv")).error,
+             QStringLiteral("larger than 1 MiB, which no channel table is"));
+
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.csv")).constData(), 0600) == 0);
+    QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.csv")));
+    QVERIFY(QDir(dir.path()).mkdir("folder.csv"));
+    for (const char* name : {"pipe.csv", "zero.csv", "folder.csv"}) {
+        r = TableFile::read(dir.filePath(QLatin1String(name)));
+        QCOMPARE(r.error, QStringLiteral("not a regular file"));
+        QVERIFY(r.bytes.isEmpty());
+    }
+    QCOMPARE(TableFile::read(dir.filePath("none.csv")).error,
+             QStringLiteral("No such file or directory"));
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestChannelCsv)

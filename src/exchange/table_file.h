@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading a channel table file, as Import Channels… and lmdtool import-csv do.
+namespace TableFile {
+
+// A channel table is a few kilobytes; a spreadsheet's quoting and empty columns add little.
+// Anything larger is not a table, and reading it would only cost time and memory.
+constexpr qint64 MaxBytes = qint64(1) << 20;
+
+struct ReadResult {
+    QByteArray bytes;
+    QString error; // a one-line reason, without the path; empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a regular file of at most MaxBytes. A folder, a device or a pipe is refused before it
+// is opened (opening a pipe would wait for a writer, a device would be read without end), and
+// at most MaxBytes + 1 bytes are ever read.
+ReadResult read(const QString& path);
+
+} // namespace TableFile
