@@ -1,9 +1,13 @@
 // Times the channel table's way through CSV in one process, 20 channels of each model: the
-// export, an import that enters every cell of every row through the editor's rules (into the
-// start-up image of the band), and an import of the same table that changes nothing. Median of
+// export, an import that enters every enabled cell of every row through the editor's rules
+// (into the start-up image of the band), and an import of the same table that changes nothing. Median of
 // the runs, in milliseconds.
 //
-//   channel_csv_bench [runs]      (default 50)
+// Then 'lmdtool import-csv' as a whole process on tables no technician writes, each close to
+// the 1 MiB a table file may have: its wall time and peak memory (median run), to show that
+// nothing in the reader or the import grows faster than the file.
+//
+//   channel_csv_bench [runs]      (default 50; lmdtool is found beside it)
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
 #include "image/band_plan.h"
@@ -12,9 +16,16 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 
+#include "exchange/csv_text.h"
+#include "exchange/table_file.h"
+#include "image/code_tables.h"
+#include "image/config_file.h"
+#include "run_tool.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +48,74 @@ Document fixture(const ModelProfile& profile, const char* name) {
     doc.image.set(ImageOffset::NumChannels, 20);
     doc.channelCount = 20;
     return doc;
+}
+
+// The table of a 450-490 MHz start-up image with 20 rows, every cell that the rows leave
+// enabled changed: DCS codes with dual tone, PL encode, another lock tone and courtesy beep.
+QByteArray everyCellChanged(const Document& fresh) {
+    Document rows = fresh;
+    rows.image.set(ImageOffset::NumChannels, 20);
+    rows.channelCount = 20;
+    CsvText::Table table = CsvText::parse(exportChannelTable(rows, analogChannelTable()));
+    QVector<QStringList> records{table.records[0].fields};
+    for (int k = 0; k < 20; ++k) {
+        QStringList f = table.records[k + 1].fields;
+        const QString rx = QString::number(451 + k * 0.5, 'f', 5);
+        const QString tx = QString::number(456 + k * 0.5, 'f', 5);
+        const QString& second = CodeTables::dcs()[k + 30];
+        f = QStringList{f[0], rx, tx, QStringLiteral("DCS"), CodeTables::dcs()[k], second,
+                        second, CodeTables::lockTonesAnalog()[(k + 1) % 4], QStringLiteral("Y"),
+                        QStringLiteral("N"), QStringLiteral("Y"), f[11], QStringLiteral("Y"),
+                        f[13]};
+        records << f;
+    }
+    return CsvText::write(records);
+}
+
+// lmdtool import-csv of odd tables of about 1 MiB each, and of one just over the limit.
+int hostileTables(int runs) {
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/lmdtool");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.L47"));
+    Document doc = fixture(ModelProfile::lmd470(), "edited.L47");
+    if (!ConfigFile::write(file, doc.image).isEmpty())
+        return 1;
+    const QByteArray table = exportChannelTable(doc, analogChannelTable());
+    const int room = int(TableFile::MaxBytes) - int(table.size());
+    const QList<QByteArray> lines = table.split('\n');
+    QByteArray longCell = lines[0] + '\n' + lines[1] + '\n';
+    longCell.replace(",67.0,", "," + QByteArray(room - 64, '6') + ",");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const QList<Case> cases{
+        {"the table", table},
+        {"blank lines", table + QByteArray(room, '\n')},
+        {"one long cell", longCell},
+        {"empty heading columns", QByteArray(room, ',') + '\n' + lines[1] + '\n'},
+        {"unknown headings", QByteArray(room, 'x').replace("xx", "x,") + '\n'},
+        {"one-cell rows", table + QByteArray(room, '\n').replace("\n\n", "1\n")},
+        {"over the limit", table + QByteArray(int(TableFile::MaxBytes), '\n')},
+    };
+    std::printf("\nlmdtool import-csv, median of %d runs:\n%-22s %9s %10s %9s %7s\n", runs,
+                "table", "bytes", "wall ms", "peak MB", "exit");
+    for (const Case& c : cases) {
+        const QString csv = dir.filePath(QStringLiteral("bench.csv"));
+        if (!ConfigFile::writeBytes(csv, c.bytes).isEmpty())
+            return 1;
+        const QStringList args{QStringLiteral("import-csv"), file, csv, QStringLiteral("-o"),
+                               dir.filePath(QStringLiteral("out.L47"))};
+        std::vector<ToolRun> all;
+        for (int i = 0; i < runs; ++i)
+            all.push_back(runTool(tool, args, true));
+        std::sort(all.begin(), all.end(),
+                  [](const ToolRun& a, const ToolRun& b) { return a.wallMs < b.wallMs; });
+        const ToolRun& m = all[all.size() / 2];
+        std::printf("%-22s %9lld %10.1f %9.1f %7d\n", c.name, static_cast<long long>(c.bytes.size()),
+                    m.wallMs, m.peakKb / 1024.0, m.status);
+    }
+    return 0;
 }
 
 } // namespace
@@ -66,8 +145,9 @@ int main(int argc, char** argv) {
             if (c.profile.model == Model::Lmd470) {
                 Document fresh(c.profile);
                 buildStartupImage(fresh, source.band.bandIndex);
+                const QByteArray changed = everyCellChanged(fresh);
                 t.restart();
-                ok = importChannelTable(fresh, c.table, csv).ok() && ok;
+                ok = importChannelTable(fresh, c.table, changed).ok() && ok;
                 enterMs.push_back(t.nsecsElapsed() / 1e6);
             }
 
@@ -83,5 +163,5 @@ int main(int argc, char** argv) {
         std::printf(", import of the same table %.2f ms%s\n", median(sameMs),
                     ok ? "" : " (AN IMPORT FAILED)");
     }
-    return 0;
+    return hostileTables(std::max(1, runs / 10));
 }

@@ -29,8 +29,9 @@ inline double monotonicMs() {
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
-// Runs program with args, its standard output thrown away.
-inline ToolRun runTool(const QString& program, const QStringList& args) {
+// Runs program with args, its standard output thrown away (and its standard error, when
+// quiet).
+inline ToolRun runTool(const QString& program, const QStringList& args, bool quiet = false) {
     QList<QByteArray> storage{program.toLocal8Bit()};
     for (const QString& a : args)
         storage << a.toLocal8Bit();
@@ -42,6 +43,8 @@ inline ToolRun runTool(const QString& program, const QStringList& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     ToolRun run;
     const double start = monotonicMs();
     pid_t pid = 0;

@@ -21,6 +21,10 @@
 #include <QMenu>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 class TestChannelCsvCommands : public QObject {
     Q_OBJECT
 
@@ -201,6 +205,67 @@ private slots:
         QCOMPARE(doc.channelCount, 12);
         QVERIFY(!doc.dataSaved);
         QVERIFY(!undo->isEnabled());
+    }
+
+    // A table file is a regular file of at most 1 MiB: a pipe, a device or a larger file is
+    // refused at once with one message, and nothing changes.
+    void importRefusesWhatIsNoTable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+#ifdef Q_OS_UNIX
+        QTest::newRow("pipe") << "pipe.csv" << "not a regular file";
+        QTest::newRow("device") << "zero.csv" << "not a regular file";
+#endif
+        QTest::newRow("over 1 MiB") << "big.csv" << "larger than 1 MiB, which no channel table is";
+    }
+    void importRefusesWhatIsNoTable() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        auto window = makeWindow(ModelProfile::lmd470());
+        open(*window, "edited.L47");
+        const QString path = env_.filePath(name);
+        QFile::remove(path);
+#ifdef Q_OS_UNIX
+        if (name == "pipe.csv")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        if (name == "zero.csv")
+            QVERIFY(QFile::link("/dev/zero", path));
+#endif
+        if (name == "big.csv")
+            QVERIFY(ConfigFile::writeBytes(
+                        path, exportChannelTable(window->document(), analogChannelTable()) +
+                                  QByteArray(1 << 20, '\n'))
+                        .isEmpty());
+        const DocumentState before = window->document().state();
+        prompter_.fileAnswers = {path};
+        window->commands().menuAction("mnuImportChannels")->trigger();
+        QCOMPARE(prompter_.texts(),
+                 QStringList{"The channels were not imported:\r\n" +
+                             QDir::toNativeSeparators(path) + ": " + reason});
+        QVERIFY(window->document().state() == before);
+        QFile::remove(path);
+    }
+
+    // A value that holds line breaks or is very long is quoted short on one line of the list.
+    void importMessageQuotesValuesShort() {
+        auto window = makeWindow(ModelProfile::lmd470());
+        open(*window, "edited.L47");
+        QByteArray table = exportChannelTable(window->document(), analogChannelTable());
+        table.replace("2,460.02500,465.02500,DCS,043,",
+                      "2,460.02500,465.02500,DCS,\"two\r\nlines\",");
+        table.replace("3,460.03750,465.03750,INV DCS,754,",
+                      "3,460.03750,465.03750,INV DCS," + QByteArray(100000, '7') + ",");
+        const QString csv = env_.filePath("odd.csv");
+        QVERIFY(ConfigFile::writeBytes(csv, table).isEmpty());
+        prompter_.fileAnswers = {csv};
+        window->commands().menuAction("mnuImportChannels")->trigger();
+        QCOMPARE(prompter_.messages.size(), 1);
+        QCOMPARE(prompter_.messages[0].text,
+                 QStringLiteral("The channels were not imported; nothing was changed.\r\n\r\n"
+                                "Ch 2, Rx Code, \"two\\r\\nlines\": not in the list\r\n"
+                                "Ch 3, Rx Code, \"") +
+                     QString(40, '7') +
+                     QStringLiteral("\u2026\" (100000 characters): not in the list"));
     }
 
     // Open Backup… is Open, starting in the backups folder (made when there is none yet).
