@@ -158,7 +158,7 @@ public:
 
         const int lead = table_.leadControl();
         boxEntries_ = QVector<CellEntry>(rules_.row(k).size());
-        if (lead >= 0 && enter(lead) != Step::Done)
+        if (lead >= 0 && enter(lead) == Step::Failed)
             return false;
         // Of a list and its NAC box, the one the row now shows takes the cell.
         const QVector<ShownCell> shown = rules_.row(k);
