@@ -1,7 +1,7 @@
 // Times the channel table's way through CSV in one process, 20 channels of each model: the
 // export, an import that enters every enabled cell of every row through the editor's rules
-// (into the start-up image of the band), and an import of the same table that changes nothing. Median of
-// the runs, in milliseconds.
+// (into the start-up image of the band), and an import of the same table that changes nothing.
+// Median of the runs, in milliseconds.
 //
 // Then 'lmdtool import-csv' as a whole process on tables no technician writes, each close to
 // the 1 MiB a table file may have: its wall time and peak memory (median run), to show that
@@ -60,13 +60,14 @@ QByteArray everyCellChanged(const Document& fresh) {
     QVector<QStringList> records{table.records[0].fields};
     for (int k = 0; k < 20; ++k) {
         QStringList f = table.records[k + 1].fields;
-        const QString rx = QString::number(451 + k * 0.5, 'f', 5);
-        const QString tx = QString::number(456 + k * 0.5, 'f', 5);
         const QString& second = CodeTables::dcs()[k + 30];
-        f = QStringList{f[0], rx, tx, QStringLiteral("DCS"), CodeTables::dcs()[k], second,
-                        second, CodeTables::lockTonesAnalog()[(k + 1) % 4], QStringLiteral("Y"),
-                        QStringLiteral("N"), QStringLiteral("Y"), f[11], QStringLiteral("Y"),
-                        f[13]};
+        f[1] = QString::number(451 + k * 0.5, 'f', 5);
+        f[2] = QString::number(456 + k * 0.5, 'f', 5);
+        f[3] = QStringLiteral("DCS");
+        f[4] = CodeTables::dcs()[k];
+        f[5] = f[6] = second;
+        f[7] = CodeTables::lockTonesAnalog()[(k + 1) % 4];
+        f[8] = f[10] = f[12] = QStringLiteral("Y"); // PL encode, dual tone, courtesy beep
         records << f;
     }
     return CsvText::write(records);
@@ -98,8 +99,8 @@ int hostileTables(int runs) {
         {"one-cell rows", table + QByteArray(room, '\n').replace("\n\n", "1\n")},
         {"over the limit", table + QByteArray(int(TableFile::MaxBytes), '\n')},
     };
-    std::printf("\nlmdtool import-csv, median of %d runs:\n%-22s %9s %10s %9s %7s\n", runs,
-                "table", "bytes", "wall ms", "peak MB", "exit");
+    std::printf("\nlmdtool import-csv, median of %d runs:\n%-22s %9s %10s %9s %7s\n", runs, "table",
+                "bytes", "wall ms", "peak MB", "exit");
     for (const Case& c : cases) {
         const QString csv = dir.filePath(QStringLiteral("bench.csv"));
         if (!ConfigFile::writeBytes(csv, c.bytes).isEmpty())
@@ -112,8 +113,8 @@ int hostileTables(int runs) {
         std::sort(all.begin(), all.end(),
                   [](const ToolRun& a, const ToolRun& b) { return a.wallMs < b.wallMs; });
         const ToolRun& m = all[all.size() / 2];
-        std::printf("%-22s %9lld %10.1f %9.1f %7d\n", c.name, static_cast<long long>(c.bytes.size()),
-                    m.wallMs, m.peakKb / 1024.0, m.status);
+        std::printf("%-22s %9lld %10.1f %9.1f %7d\n", c.name,
+                    static_cast<long long>(c.bytes.size()), m.wallMs, m.peakKb / 1024.0, m.status);
     }
     return 0;
 }

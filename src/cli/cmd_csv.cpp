@@ -95,8 +95,7 @@ int runImport(const QStringList& args) {
     if (outModel && outModel != profile)
         return Cli::usageError(
             QStringLiteral("%1: .%2 files hold %3 data, not %4 (use the extension .%5)")
-                .arg(out, outSuffix, outModel->appTitle, profile->appTitle,
-                     profile->fileExtension),
+                .arg(out, outSuffix, outModel->appTitle, profile->appTitle, profile->fileExtension),
             QString::fromLatin1(ImportUsage));
     const auto doc = Cli::openConfiguration(paths[0], model, &error);
     if (!doc)

@@ -137,14 +137,9 @@ QVector<FieldBits> p25ChannelBits(const QString& key, const Document& doc, int k
     if (key == QLatin1String("encrypt"))
         return inMode(true, Encrypt);
     static const QHash<QString, QVector<FieldBits>> table = {
-        {"rx", bytes(RxFreqOffset, 4)},
-        {"tx", bytes(TxFreqOffset, 4)},
-        {"mode", {bits(Apco)}},
-        {"lockTone", {bits(LockTone)}},
-        {"key", {bits(Key)}},
-        {"power", {bits(Power)}},
-        {"narrow", {bits(Narrow)}},
-        {"courtesy", {bits(Courtesy)}},
+        {"rx", bytes(RxFreqOffset, 4)}, {"tx", bytes(TxFreqOffset, 4)}, {"mode", {bits(Apco)}},
+        {"lockTone", {bits(LockTone)}}, {"key", {bits(Key)}},           {"power", {bits(Power)}},
+        {"narrow", {bits(Narrow)}},     {"courtesy", {bits(Courtesy)}},
     };
     return table.value(key);
 }

@@ -82,10 +82,10 @@ void importChannels(Document& doc, Prompter& prompter, const ChannelTable& table
         return;
     const TableFile::ReadResult file = TableFile::read(path);
     if (!file.ok()) {
-        prompter.ask(Message{joinLines({QStringLiteral("The channels were not imported:"),
-                                        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                                     file.error)}),
-                             ImportTitle, MessageIcon::None});
+        prompter.ask(Message{
+            joinLines({QStringLiteral("The channels were not imported:"),
+                       QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.error)}),
+            ImportTitle, MessageIcon::None});
         return;
     }
     const ChannelImport result = importChannelTable(doc, table, file.bytes);

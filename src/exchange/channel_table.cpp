@@ -4,7 +4,6 @@
 #include "image/conversions.h"
 #include "image/document.h"
 
-
 QVector<TableColumn> ChannelTable::columns() const {
     // A list and its NAC box carry the same key and stand side by side in the field table.
     QVector<TableColumn> out;

@@ -92,7 +92,8 @@ public:
                 o.messages << Message{QStringLiteral("a spreadsheet reads the NAC %1 as the "
                                                      "number %2: check that %2 is the NAC meant")
                                           .arg(number, entry.text),
-                                      {}, MessageIcon::Exclamation};
+                                      {},
+                                      MessageIcon::Exclamation};
             return o;
         }
         case LockTone:

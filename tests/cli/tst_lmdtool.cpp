@@ -467,11 +467,11 @@ void TestLmdtool::csvOutputNamesMatchTheirContents_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("message");
     QTest::newRow("analog into .D47")
-        << QStringList{"import-csv", "@edited.L47", "@table.csv", "-o", "@wrong.D47"}
-        << "wrong.D47" << "wrong.D47: .D47 files hold LMD-D470 data, not LMD-470 (use the extension .L47)";
+        << QStringList{"import-csv", "@edited.L47", "@table.csv", "-o", "@wrong.D47"} << "wrong.D47"
+        << "wrong.D47: .D47 files hold LMD-D470 data, not LMD-470 (use the extension .L47)";
     QTest::newRow("P25 into .l47")
-        << QStringList{"import-csv", "@edited.D47", "@table.csv", "-o", "@wrong.l47"}
-        << "wrong.l47" << "wrong.l47: .l47 files hold LMD-470 data, not LMD-D470 (use the extension .D47)";
+        << QStringList{"import-csv", "@edited.D47", "@table.csv", "-o", "@wrong.l47"} << "wrong.l47"
+        << "wrong.l47: .l47 files hold LMD-470 data, not LMD-D470 (use the extension .D47)";
     QTest::newRow("table as a configuration")
         << QStringList{"export-csv", "@edited.L47", "-o", "@table.L47"} << "table.L47"
         << "table.L47: .L47 names a configuration file; give the table another name (OUT.csv)";
@@ -498,15 +498,18 @@ void TestLmdtool::csvOutputNamesMatchTheirContents() {
     }
 }
 
+const QString TooLarge = QStringLiteral("larger than 1 MiB, which no channel table is");
+
 // The table is read only from a regular file of at most 1 MiB: a pipe, a device, a folder or
 // a larger file is refused at once, with one line, and OUT is not written.
 void TestLmdtool::csvImportReadsOnlyATableFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("pipe") << "pipe.csv" << "not a regular file";
-    QTest::newRow("device") << "zero.csv" << "not a regular file";
-    QTest::newRow("folder") << "folder.csv" << "not a regular file";
-    QTest::newRow("over 1 MiB") << "big.csv" << "larger than 1 MiB, which no channel table is";
+    const QString notRegular = "not a regular file";
+    QTest::newRow("pipe") << "pipe.csv" << notRegular;
+    QTest::newRow("device") << "zero.csv" << notRegular;
+    QTest::newRow("folder") << "folder.csv" << notRegular;
+    QTest::newRow("over 1 MiB") << "big.csv" << TooLarge;
 }
 
 void TestLmdtool::csvImportReadsOnlyATableFile() {
@@ -625,12 +628,12 @@ void TestLmdtool::diffSingleFieldEdits_data() {
         << analog << Edit([](Document& d) { d.image.set(ImageOffset::Checksum, 0); })
         << "checksum: 43 -> 0 (stale)";
     // A byte that holds a shown value and bits no line shows: the bits are listed beside it.
-    QTest::newRow("band and an unused band-code bit") << analog << Edit([](Document& d) {
-        d.image.set(ImageOffset::BandCode, 0x12);
-    }) << "common.band: UHF: 450-470 MHz -> VHF: 150-174 MHz\n"
-          "common.ifFreq: IF Freq:-45 MHz -> IF Freq:+45 MHz\n"
-          "common.chanStep: Chan Step: 12.5kHz -> Chan Step: 5/6.25kHz\n"
-          "byte 2: 0x04 -> 0x12 (bits 0x10 not in the lines above)";
+    QTest::newRow("band and an unused band-code bit")
+        << analog << Edit([](Document& d) { d.image.set(ImageOffset::BandCode, 0x12); })
+        << "common.band: UHF: 450-470 MHz -> VHF: 150-174 MHz\n"
+           "common.ifFreq: IF Freq:-45 MHz -> IF Freq:+45 MHz\n"
+           "common.chanStep: Chan Step: 12.5kHz -> Chan Step: 5/6.25kHz\n"
+           "byte 2: 0x04 -> 0x12 (bits 0x10 not in the lines above)";
     QTest::newRow("firmware and the upper bits of its byte") << analog << Edit([](Document& d) {
         d.image.set(ImageOffset::FirmwareMajor, 0x12);
     }) << "common.firmware: 1.23 -> 2.23\nbyte 14: 0x01 -> 0x12 (bits 0x10 not in the lines above)";
@@ -640,22 +643,28 @@ void TestLmdtool::diffSingleFieldEdits_data() {
                d.image.set(ProgrammingImage::recordOffset(2), 0xFC);
            })
         << "ch3.rx: 460.03750 -> 460.05000\nbyte 64 (ch3 byte 0): 0x00 -> 0xFC";
-    QTest::newRow("NAC and the upper nibble of its first byte") << p25 << Edit([](Document& d) {
-        P25ChannelRules(d).leaveNac(1, P25Column::TxNac, "B1F");
-        d.image.set(ProgrammingImage::recordOffset(1) + 8, 0x5B);
-    }) << "ch2.txCode: A1F -> B1F\n"
-          "byte 56 (ch2 byte 8): 0x0A -> 0x5B (bits 0x50 not in the lines above)";
-    QTest::newRow("unit ID and the upper nibble of its first byte") << p25 << Edit([](Document& d) {
-        storeUnitId(d.image, "7654321");
-        d.image.set(ImageOffset::UnitId, 0x57);
-        d.markImageChanged();
-    }) << "common.unitId: 1234567 -> 7654321\n"
-          "byte 10: 0x01 -> 0x57 (bits 0x50 not in the lines above)";
+    QTest::newRow("NAC and the upper nibble of its first byte")
+        << p25 << Edit([](Document& d) {
+               P25ChannelRules(d).leaveNac(1, P25Column::TxNac, "B1F");
+               d.image.set(ProgrammingImage::recordOffset(1) + 8, 0x5B);
+           })
+        << "ch2.txCode: A1F -> B1F\n"
+           "byte 56 (ch2 byte 8): 0x0A -> 0x5B (bits 0x50 not in the lines above)";
+    QTest::newRow("unit ID and the upper nibble of its first byte")
+        << p25 << Edit([](Document& d) {
+               storeUnitId(d.image, "7654321");
+               d.image.set(ImageOffset::UnitId, 0x57);
+               d.markImageChanged();
+           })
+        << "common.unitId: 1234567 -> 7654321\n"
+           "byte 10: 0x01 -> 0x57 (bits 0x50 not in the lines above)";
     // An analog row of the LMD-D470 shows a code from the second byte only.
-    QTest::newRow("code of an analog row and its unshown first byte") << p25 << Edit([](Document& d) {
-        P25ChannelRules(d).chooseCode(2, P25Column::TxCode, 5);
-        d.image.set(ProgrammingImage::recordOffset(2) + 8, 0x01);
-    }) << "ch3.txCode: 69.3 -> 79.7\nbyte 72 (ch3 byte 8): 0x00 -> 0x01";
+    QTest::newRow("code of an analog row and its unshown first byte")
+        << p25 << Edit([](Document& d) {
+               P25ChannelRules(d).chooseCode(2, P25Column::TxCode, 5);
+               d.image.set(ProgrammingImage::recordOffset(2) + 8, 0x01);
+           })
+        << "ch3.txCode: 69.3 -> 79.7\nbyte 72 (ch3 byte 8): 0x00 -> 0x01";
 }
 
 void TestLmdtool::diffSingleFieldEdits() {
@@ -676,9 +685,10 @@ void TestLmdtool::diffSingleFieldEdits() {
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
 
     // The JSON form names the same bytes, each with the bits no field explains.
-    const QJsonObject json = QJsonDocument::fromJson(
-                                 lmdtool({"diff", "--json", fixturePath(fixture), edited}).out.toUtf8())
-                                 .object();
+    const QJsonObject json =
+        QJsonDocument::fromJson(
+            lmdtool({"diff", "--json", fixturePath(fixture), edited}).out.toUtf8())
+            .object();
     const QJsonArray bytes = json.value("bytes").toArray();
     QCOMPARE(bytes.size(), int(line.count(QRegularExpression("(^|\n)byte "))));
     for (const QJsonValue& b : bytes) {

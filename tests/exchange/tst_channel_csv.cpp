@@ -1,8 +1,8 @@
 // The channel table as comma-separated text: the text format, export, and the import through
 // the editors' own rules (errors, warnings, the channel count, round trips).
 #include "channels/analog_channel_rows.h"
-#include "p25/p25_channel_rows.h"
 #include "common_data/analog_common_data_rules.h"
+#include "common_data/p25_common_data_rules.h"
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
 #include "exchange/csv_text.h"
@@ -16,8 +16,8 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "p25/p25_channel_record.h"
+#include "p25/p25_channel_rows.h"
 #include "p25/p25_channel_rules.h"
-#include "common_data/p25_common_data_rules.h"
 #include "support/fixture_files.h"
 
 #include <QRandomGenerator>
@@ -357,12 +357,15 @@ void TestChannelCsv::badCells_data() {
     QTest::newRow("emergency code of an analog row")
         << p25 << 3 << QStringList{"Emg Code", "74.4"}
         << "Ch 3, Emg Code, \"74.4\": the editor keeps \"71.9\"" + disabled;
-    QTest::newRow("key of an analog row") << p25 << 3 << QStringList{"Encrypt Key", "5"}
-                                          << "Ch 3, Encrypt Key, \"5\": the editor keeps \"1\"" + disabled;
+    QTest::newRow("key of an analog row")
+        << p25 << 3 << QStringList{"Encrypt Key", "5"}
+        << "Ch 3, Encrypt Key, \"5\": the editor keeps \"1\"" + disabled;
     QTest::newRow("emergency in an analog row")
-        << p25 << 3 << QStringList{"EMG", "Y"} << "Ch 3, EMG, \"Y\": the editor keeps \"N\"" + disabled;
-    QTest::newRow("key without encryption") << p25 << 1 << QStringList{"Encrypt Key", "5"}
-                                            << "Ch 1, Encrypt Key, \"5\": the editor keeps \"1\"" + disabled;
+        << p25 << 3 << QStringList{"EMG", "Y"}
+        << "Ch 3, EMG, \"Y\": the editor keeps \"N\"" + disabled;
+    QTest::newRow("key without encryption")
+        << p25 << 1 << QStringList{"Encrypt Key", "5"}
+        << "Ch 1, Encrypt Key, \"5\": the editor keeps \"1\"" + disabled;
     QTest::newRow("EMG NAC without emergency")
         << p25 << 1 << QStringList{"Emg Code", "777"}
         << "Ch 1, Emg Code, \"777\": the editor keeps \"505\"" + disabled;
@@ -668,7 +671,8 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
           << pick(codes) << (emg || dual ? pick(codes) : kept(Rx2Code, codes, 0))
           << (pl ? pick(codes) : kept(TxCode, codes, 0)) << pick(CodeTables::lockTonesAnalog())
           << yn(pl) << yn(emg) << yn(dual) << yn(analogNarrowBandFixed(band.bandIndex) || yes(1))
-          << yn(yes(1)) << (fresh[AuxRx].enabled ? yn(yes(1)) : ChannelTable::cellText(fresh[AuxRx]));
+          << yn(yes(1))
+          << (fresh[AuxRx].enabled ? yn(yes(1)) : ChannelTable::cellText(fresh[AuxRx]));
         return f;
     }
     using namespace P25Column;
@@ -689,9 +693,8 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     f << pick(p25 ? CodeTables::lockTonesP25() : CodeTables::lockTonesAnalog())
       << (encrypt ? pick(CodeTables::encryptionKeys()) : ChannelTable::cellText(fresh[Key]))
       << yn(p25) << yn(encrypt) << yn(pl) << yn(emg)
-      // A switch to P25 clears narrow band, which a P25 row then shows disabled.
-      << yn(narrowFixed || (!p25 && yes(1))) << yn(yes(1))
-      << pick(CodeTables::powerLevels(band.bandIndex));
+      << yn(narrowFixed || (!p25 && yes(1))) // a P25 row shows it disabled, cleared by the switch
+      << yn(yes(1)) << pick(CodeTables::powerLevels(band.bandIndex));
     return f;
 }
 } // namespace
@@ -745,27 +748,27 @@ void TestChannelCsv::nacCellsKeepTheirForm_data() {
     QTest::addColumn<QString>("after");
     const QString asNumber =
         "not a NAC: a spreadsheet may have read the code as a number " + AsText;
-    QTest::newRow("leading zeros lost") << "A1F" << "5" << asNumber << "" << "A1F";
-    QTest::newRow("one zero lost") << "A1F" << "05" << asNumber << "" << "A1F";
-    QTest::newRow("zero") << "A1F" << "0" << asNumber << "" << "A1F";
-    QTest::newRow("exponent form") << "A1F" << "1.00E+02" << asNumber << "" << "A1F";
-    QTest::newRow("four digits") << "A1F" << "1000" << asNumber << "" << "A1F";
-    QTest::newRow("decimals") << "A1F" << "5.0" << asNumber << "" << "A1F";
-    QTest::newRow("a NAC with an E") << "A1F" << "1E2" << "" << "" << "1E2";
-    QTest::newRow("lower case, blanks") << "A1F" << " a9f " << "" << "" << "A9F";
-    QTest::newRow("the row's NAC read as a number")
-        << "1E2" << "100"
-        << "a spreadsheet may have read the NAC 1E2 as the number 100 " + AsText << "" << "1E2";
-    QTest::newRow("the row's NAC read as a number, 9E2")
-        << "9E2" << "900"
-        << "a spreadsheet may have read the NAC 9E2 as the number 900 " + AsText << "" << "9E2";
-    QTest::newRow("hundreds that could be a number")
-        << "A1F" << "900" << ""
-        << "a spreadsheet reads the NAC 9E2 as the number 900: check that 900 is the NAC meant"
-        << "900";
-    QTest::newRow("hundreds as they are") << "100" << "100" << "" << "" << "100";
-    QTest::newRow("not hex") << "A1F" << "2G3" << "Illegal NAC Code...Must be 0-9,A-F   " << ""
-                             << "A1F";
+    auto row = [](const char* name, const QString& before, const QString& cell,
+                  const QString& error, const QString& warning, const QString& after) {
+        QTest::newRow(name) << before << cell << error << warning << after;
+    };
+    row("leading zeros lost", "A1F", "5", asNumber, "", "A1F");
+    row("one zero lost", "A1F", "05", asNumber, "", "A1F");
+    row("zero", "A1F", "0", asNumber, "", "A1F");
+    row("exponent form", "A1F", "1.00E+02", asNumber, "", "A1F");
+    row("four digits", "A1F", "1000", asNumber, "", "A1F");
+    row("decimals", "A1F", "5.0", asNumber, "", "A1F");
+    row("a NAC with an E", "A1F", "1E2", "", "", "1E2");
+    row("lower case, blanks", "A1F", " a9f ", "", "", "A9F");
+    row("the row's NAC read as a number", "1E2", "100",
+        "a spreadsheet may have read the NAC 1E2 as the number 100 " + AsText, "", "1E2");
+    row("the row's NAC read as a number, 9E2", "9E2", "900",
+        "a spreadsheet may have read the NAC 9E2 as the number 900 " + AsText, "", "9E2");
+    row("hundreds that could be a number", "A1F", "900", "",
+        "a spreadsheet reads the NAC 9E2 as the number 900: check that 900 is the NAC meant",
+        "900");
+    row("hundreds as they are", "100", "100", "", "", "100");
+    row("not hex", "A1F", "2G3", "Illegal NAC Code...Must be 0-9,A-F   ", "", "A1F");
 }
 
 void TestChannelCsv::nacCellsKeepTheirForm() {
@@ -785,7 +788,8 @@ void TestChannelCsv::nacCellsKeepTheirForm() {
 }
 
 // A cell of a control that another cell of the row enables goes in once that cell has enabled
-// it, as a technician checks the box before picking the code.
+// it, as a technician checks the box before picking the code; the NAC boxes are checked against
+// each other's new texts, so two of them can swap.
 void TestChannelCsv::enablingCellsGoFirst_data() {
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("channel");
@@ -796,9 +800,12 @@ void TestChannelCsv::enablingCellsGoFirst_data() {
         << analog << 3 << QStringList{"Tx Code", "311", "PL Enc", "Y"};
     QTest::newRow("second code and emergency")
         << analog << 1 << QStringList{"Emg/Dual Code", "74.4", "EMG", "Y"};
-    QTest::newRow("EMG NAC and emergency") << p25 << 1 << QStringList{"Emg Code", "777", "EMG", "Y"};
+    QTest::newRow("EMG NAC and emergency")
+        << p25 << 1 << QStringList{"Emg Code", "777", "EMG", "Y"};
     QTest::newRow("key and encryption")
         << p25 << 1 << QStringList{"Encrypt Key", "5", "Encry ption", "Y"};
+    QTest::newRow("RX1 and EMG NACs swapped")
+        << p25 << 2 << QStringList{"Rx Code", "123", "Emg Code", "F7E"};
 }
 
 void TestChannelCsv::enablingCellsGoFirst() {
@@ -863,18 +870,19 @@ void TestChannelCsv::headingsMatchWithoutBlanks() {
 void TestChannelCsv::valuesInMessagesStayShort_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain") << "67.5" << "\"67.5\"";
-    QTest::newRow("line breaks") << "two\r\nlines" << "\"two\\r\\nlines\"";
-    QTest::newRow("tab") << "a\tb" << "\"a\\tb\"";
-    QTest::newRow("NUL") << QString::fromUtf16(u"a\0b", 3) << "\"a\\x00b\"";
-    QTest::newRow("DEL and C1") << QString::fromUtf16(u"\x7F\x85") << "\"\\x7F\\x85\"";
-    QTest::newRow("line separator, bidi") << QString::fromUtf16(u"\u2028\u202E")
-                                          << "\"\\u2028\\u202E\"";
-    QTest::newRow("quotes, backslash") << "say \"hi\" \\" << "\"say \\\"hi\\\" \\\\\"";
-    QTest::newRow("long") << QString(1000000, 'x')
-                          << "\"" + QString(40, 'x') + "\u2026\" (1000000 characters)";
-    QTest::newRow("41") << QString(41, 'y') << "\"" + QString(40, 'y') + "\u2026\" (41 characters)";
-    QTest::newRow("40") << QString(40, 'z') << "\"" + QString(40, 'z') + "\"";
+    auto row = [](const char* name, const QString& value, const QString& quoted) {
+        QTest::newRow(name) << value << quoted;
+    };
+    row("plain", "67.5", "\"67.5\"");
+    row("line breaks", "two\r\nlines", "\"two\\r\\nlines\"");
+    row("tab", "a\tb", "\"a\\tb\"");
+    row("NUL", QString::fromUtf16(u"a\0b", 3), "\"a\\x00b\"");
+    row("DEL and C1", QString::fromUtf16(u"\x7F\x85"), "\"\\x7F\\x85\"");
+    row("line separator, bidi", QString::fromUtf16(u"\u2028\u202E"), "\"\\u2028\\u202E\"");
+    row("quotes, backslash", "say \"hi\" \\", "\"say \\\"hi\\\" \\\\\"");
+    row("long", QString(1000000, 'x'), "\"" + QString(40, 'x') + "\u2026\" (1000000 characters)");
+    row("41", QString(41, 'y'), "\"" + QString(40, 'y') + "\u2026\" (41 characters)");
+    row("40", QString(40, 'z'), "\"" + QString(40, 'z') + "\"");
 }
 
 void TestChannelCsv::valuesInMessagesStayShort() {

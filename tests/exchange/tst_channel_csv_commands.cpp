@@ -212,11 +212,13 @@ private slots:
     void importRefusesWhatIsNoTable_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
+        const QString notRegular = "not a regular file";
 #ifdef Q_OS_UNIX
-        QTest::newRow("pipe") << "pipe.csv" << "not a regular file";
-        QTest::newRow("device") << "zero.csv" << "not a regular file";
+        QTest::newRow("pipe") << "pipe.csv" << notRegular;
+        QTest::newRow("device") << "zero.csv" << notRegular;
 #endif
-        QTest::newRow("over 1 MiB") << "big.csv" << "larger than 1 MiB, which no channel table is";
+        QTest::newRow("over 1 MiB")
+            << "big.csv" << QString("larger than 1 MiB, which no channel table is");
     }
     void importRefusesWhatIsNoTable() {
         QFETCH(QString, name);
@@ -239,9 +241,8 @@ private slots:
         const DocumentState before = window->document().state();
         prompter_.fileAnswers = {path};
         window->commands().menuAction("mnuImportChannels")->trigger();
-        QCOMPARE(prompter_.texts(),
-                 QStringList{"The channels were not imported:\r\n" +
-                             QDir::toNativeSeparators(path) + ": " + reason});
+        QCOMPARE(prompter_.texts(), QStringList{"The channels were not imported:\r\n" +
+                                                QDir::toNativeSeparators(path) + ": " + reason});
         QVERIFY(window->document().state() == before);
         QFile::remove(path);
     }
