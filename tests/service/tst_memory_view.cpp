@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 class TestMemoryView : public QObject {
     Q_OBJECT
@@ -16,6 +17,7 @@ private slots:
     void showsTheImage();
     void isReadOnly();
     void rowsLineUpWithTheOffsets();
+    void everyCharacterHasOneWidth();
 };
 
 void TestMemoryView::showsTheImage() {
@@ -61,7 +63,6 @@ void TestMemoryView::isReadOnly() {
     QTest::keyClick(text, Qt::Key_Backspace);
     QCOMPARE(text->toPlainText(), shown);
     QCOMPARE(doc.image, before);
-    QVERIFY(QFontInfo(text->font()).fixedPitch());
 }
 
 // Each offset sits on the line of its row, and the box shows all 24 rows and 65 columns.
@@ -87,6 +88,36 @@ void TestMemoryView::rowsLineUpWithTheOffsets() {
     QTextCursor end(text->document()->findBlockByNumber(23));
     end.movePosition(QTextCursor::EndOfBlock);
     QVERIFY(text->cursorRect(end).right() <= text->viewport()->width());
+}
+
+// The columns line up: every character of the dump, the character column's letters, blanks,
+// DEL and dots included, is drawn with the advance of a hex digit.
+void TestMemoryView::everyCharacterHasOneWidth() {
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    for (int i = 0; i < 96; ++i)
+        doc.image.set(i, quint8(32 + i)); // every printable character and DEL
+    MemoryView view(doc.image);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* text = view.findChild<QPlainTextEdit*>("Text1");
+    const qreal digit = QFontMetricsF(text->font()).horizontalAdvance(QLatin1Char('0'));
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLine line = block.layout()->lineAt(0);
+        for (int i = 1; i <= block.length() - 1; ++i) {
+            const qreal advance = line.cursorToX(i) - line.cursorToX(i - 1);
+            QVERIFY2(qAbs(advance - digit) < 0.01,
+                     qPrintable(QString("row %1, character %2 (%3): %4 against %5")
+                                    .arg(block.blockNumber())
+                                    .arg(i - 1)
+                                    .arg(block.text().at(i - 1).unicode())
+                                    .arg(advance)
+                                    .arg(digit)));
+        }
+    }
+    // The column numbers above the box take the same pitch.
+    const QFont labelFont = view.findChild<QLabel*>("Label1")->font();
+    QCOMPARE(QFontMetricsF(labelFont).horizontalAdvance(QLatin1Char('A')), digit);
 }
 
 QTEST_MAIN(TestMemoryView)

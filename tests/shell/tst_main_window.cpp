@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -375,7 +376,10 @@ void TestMainWindow::helpWindow() {
     auto* list = help->findChild<QListWidget*>("List1");
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), QString("rx code line"));
-    QVERIFY(QFontInfo(list->font()).fixedPitch());
+    // Fixed pitch, as the help texts' tables need: every character as wide as a digit.
+    const QFontMetricsF metrics(list->font());
+    for (QChar c : list->item(0)->text())
+        QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('0')));
 
     // Asked again with another topic: brought to the front, not reloaded.
     window->document().helpTopic = "~ABOUT";
