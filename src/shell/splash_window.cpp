@@ -5,8 +5,13 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+Q_LOGGING_CATEGORY(splashLog, "lmd.splash", QtWarningMsg)
+} // namespace
 
 SplashWindow::SplashWindow(const QString& productName, const QString& version, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -45,11 +50,15 @@ SplashWindow::SplashWindow(const QString& productName, const QString& version, Q
     timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setSingleShot(true);
     timer_.setInterval(DisplayMs);
+    // A coarse timer may fire up to 5 % early; the splash stays the full 2000 ms.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &SplashWindow::finish);
 }
 
 void SplashWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!shown_.isValid())
+        shown_.start();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     activateWindow();
@@ -72,5 +81,7 @@ void SplashWindow::finish() {
     finished_ = true;
     timer_.stop();
     hide();
+    if (shown_.isValid())
+        qCInfo(splashLog, "splash shown for %.3f ms", double(shown_.nsecsElapsed()) / 1e6);
     emit finished();
 }
