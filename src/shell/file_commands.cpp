@@ -35,8 +35,12 @@ QString FileCommands::dialogFolder(const QString& programDir) {
     const QFileInfo info(programDir);
     if (info.isDir() && info.isWritable())
         return programDir;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    // The documents folder is named whether it exists or not; a proposed name in a folder that
+    // is missing could not be saved.
+    const QFileInfo documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!documents.filePath().isEmpty() && documents.isDir() && documents.isWritable())
+        return documents.filePath();
+    return QDir::homePath();
 }
 
 QString FileCommands::proposedBaseName(const QString& radioName) {

@@ -26,7 +26,8 @@ public:
     bool save();
 
     // The folder the dialogs start in: the program's own, unless the program is installed
-    // where the user may not write; then the user's documents folder.
+    // where the user may not write; then the user's documents folder, or the home folder when
+    // there is no documents folder the user may write.
     static QString dialogFolder(const QString& programDir);
     // The file name Save proposes for a radio name: the name trimmed, with the characters
     // that cannot appear in a file name (or would lead into another folder) replaced by "_".

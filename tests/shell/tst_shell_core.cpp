@@ -107,6 +107,7 @@ private slots:
     void openUnsavedDataQuestion();
     void openLongFileReadsSpareByte();
     void openP25File();
+    void dialogFolderFallsBackToDocuments_data();
     void dialogFolderFallsBackToDocuments();
     void openPathChecksAsOpen_data();
     void openPathChecksAsOpen();
@@ -704,17 +705,66 @@ void TestShellCore::openP25File() {
     QCOMPARE(settings.band(), 3);
 }
 
+// A program installed where the user may not write proposes the documents folder, or the home
+// folder when there is none; Return in the Save dialog then saves there.
+void TestShellCore::dialogFolderFallsBackToDocuments_data() {
+    QTest::addColumn<bool>("documentsExists");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder: home") << false;
+}
+
 void TestShellCore::dialogFolderFallsBackToDocuments() {
+    QFETCH(bool, documentsExists);
     QCOMPARE(FileCommands::dialogFolder(env_.path()), env_.path());
-    const QString documents = FileCommands::dialogFolder(env_.filePath("does-not-exist"));
-    QVERIFY(documents != env_.filePath("does-not-exist"));
-    QVERIFY(!documents.isEmpty());
-    if (geteuid() != 0) {
-        const QString installed = env_.filePath("installed");
-        QDir().mkpath(installed);
-        QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QCOMPARE(FileCommands::dialogFolder(installed), documents);
-    }
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    QFile::setPermissions(top.path(), QFile::permissions(top.path()) | QFileDevice::ExeOther);
+    const QString home = QDir(top.path()).filePath("home");
+    const QString documents = QDir(home).filePath("Documents");
+    const QString installed = QDir(top.path()).filePath("installed");
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(QDir().mkpath(installed));
+    if (documentsExists)
+        QVERIFY(QDir().mkpath(documents));
+    handToUser(home);
+    if (documentsExists)
+        handToUser(documents);
+    QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString expected = documentsExists ? documents : home;
+
+    // Return in the Save dialog: the proposed name as it stands.
+    class ReturnPrompter : public ScriptedPrompter {
+    public:
+        QString saveFileName(const QString& title, const QString& initialPath,
+                             const QString& filter, const QString& suffix) override {
+            ScriptedPrompter::saveFileName(title, initialPath, filter, suffix);
+            return initialPath;
+        }
+    };
+
+    Document doc(ModelProfile::lmd470());
+    buildStartupImage(doc, 1);
+    AppSettings settings(ModelProfile::lmd470());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool asExpected = runAsUser([&] {
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(".config")));
+        const QString folder = FileCommands::dialogFolder(installed);
+        ReturnPrompter prompter;
+        const bool saved = FileCommands(doc, prompter, settings, folder).save();
+        if (folder != expected || !saved || !prompter.messages.isEmpty()) {
+            qWarning("proposed %s, saved %d, %s", qPrintable(folder), saved,
+                     qPrintable(prompter.lastText()));
+            return false;
+        }
+        return QFileInfo(QDir(expected).filePath("TALVERN COMMS.L47")).size() == 384;
+    });
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QVERIFY(asExpected);
 }
 
 // The path a command line or a second start names goes through every check of Open.
