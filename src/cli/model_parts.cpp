@@ -56,7 +56,9 @@ QJsonObject p25Channel(const Document& doc, int k) {
     row[QStringLiteral("channel")] = k + 1;
     row[QStringLiteral("mode")] =
         cells[P25Column::Apco].checked ? QStringLiteral("p25") : QStringLiteral("analog");
-    row[QStringLiteral("key")] = cells[P25Column::Key].index + 1;
+    // The key's number; none in an analog row, which selects no key.
+    const int key = cells[P25Column::Key].index;
+    row[QStringLiteral("key")] = key < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(key + 1);
     return row;
 }
 

@@ -79,7 +79,9 @@ P25Row p25Row(const Document& doc, int k) {
 
     row[LockTone] = ShownCell::list(
         p25 ? CodeTables::lockTonesP25() : CodeTables::lockTonesAnalog(), rec.lockTone());
-    row[Key] = ShownCell::list(CodeTables::encryptionKeys(), rec.key());
+    // Only a P25 row selects its key; an analog row's key list is empty and disabled, though
+    // the record keeps the key for a switch back to P25.
+    row[Key] = ShownCell::list(CodeTables::encryptionKeys(), p25 ? rec.key() : -1);
     row[Apco] = ShownCell::check(p25);
     row[Power] = ShownCell::list(CodeTables::powerLevels(doc.band.bandIndex), rec.power());
     row[Courtesy] = ShownCell::check(rec.courtesy());

@@ -212,9 +212,10 @@ void TestChannelCsv::exportShowsTheForm() {
     QCOMPARE(p[0], QByteArray("Ch #,Rx Frequency,Tx Frequency,Squelch Type,Rx Code,Emg Code,"
                               "Tx Code,Lock Tone,Encrypt Key,P25,Encry ption,PL Enc,EMG,NB,"
                               "Courtesy Beep,Tx Pwr\r"));
-    // A P25 row shows its NACs, an analog row its code lists, each under the same heading.
+    // A P25 row shows its NACs, an analog row its code lists, each under the same heading; an
+    // analog row selects no key.
     QCOMPARE(p[2], QByteArray("2,807.02500,852.02500,NAC,F7E,123,A1F,757,6,Y,Y,N,Y,N,Y,.50W\r"));
-    QCOMPARE(p[4], QByteArray("4,853.00000,773.00000,DCS,754,031,306,847.5,16,N,N,Y,N,N,Y,1.0W\r"));
+    QCOMPARE(p[4], QByteArray("4,853.00000,773.00000,DCS,754,031,306,847.5,,N,N,Y,N,N,Y,1.0W\r"));
 }
 
 void TestChannelCsv::roundTrip_data() {
@@ -550,7 +551,8 @@ void TestChannelCsv::spreadsheetFileImports() {
 void TestChannelCsv::modeSwitchAndVhfStep() {
     Document p25 = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
     QByteArray csv = exported(p25);
-    // Channel 3 (analog) becomes a P25 row with its own NACs; channel 1 (P25) an analog row.
+    // Channel 3 (analog) becomes a P25 row with its own NACs, and shows the key its record
+    // kept; channel 1 (P25) an analog row, which selects no key.
     for (const auto& [heading, value] : QList<QPair<QString, QString>>{{"P25", "Y"},
                                                                        {"Squelch Type", "NAC"},
                                                                        {"Rx Code", "111"},
@@ -558,11 +560,13 @@ void TestChannelCsv::modeSwitchAndVhfStep() {
                                                                        {"Tx Code", "333"},
                                                                        {"Lock Tone", "832"},
                                                                        {"EMG", "Y"},
+                                                                       {"Encrypt Key", "1"},
                                                                        {"PL Enc", "N"},
                                                                        {"NB", "N"}})
         csv = withCell(csv, 3, heading, value);
     for (const auto& [heading, value] :
          QList<QPair<QString, QString>>{{"P25", "N"},
+                                        {"Encrypt Key", ""},
                                         {"Squelch Type", "DCS"},
                                         {"Rx Code", "754"},
                                         {"Emg Code", "026"},

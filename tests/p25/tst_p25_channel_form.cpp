@@ -337,6 +337,7 @@ void TestP25ChannelForm::switchingModesBackAndForth() {
         rec.setField(P25Field::KeyPwrFlags, 0x40 | 0x10 | 0x05); // bit 6, power 1, key 6
     });
     f.doc.dataSaved = true;
+    QCOMPARE(f.list("cmbKey_2")->currentIndex(), -1); // an analog row selects no key
     QCheckBox* apco = f.check("cbAPCO_2");
     QTest::mouseClick(apco, Qt::LeftButton);
     QVERIFY(apco->isChecked());
@@ -357,6 +358,7 @@ void TestP25ChannelForm::switchingModesBackAndForth() {
     QVERIFY(f.check("cbEmg_2")->isEnabled() && f.check("cbEncrypt_2")->isEnabled());
     QVERIFY(f.check("cbNarrow_2")->isEnabled()); // band 2: stays editable after this switch
     QCOMPARE(f.list("cmbPwr_2")->currentText(), QStringLiteral("1.0W"));
+    QCOMPARE(f.list("cmbKey_2")->currentText(), QStringLiteral(" 6"));
 
     // Back to analog: the lists of the kept squelch type with the analog defaults.
     QTest::mouseClick(apco, Qt::LeftButton);
@@ -370,6 +372,8 @@ void TestP25ChannelForm::switchingModesBackAndForth() {
     QCOMPARE(f.list("cmbLockTone_2")->currentText(), QStringLiteral("832.5"));
     QVERIFY(!f.check("cbNarrow_2")->isEnabled()); // until the form opens again
     QVERIFY(!f.check("cbEmg_2")->isEnabled() && !f.check("cbEncrypt_2")->isEnabled());
+    QCOMPARE(f.list("cmbKey_2")->currentIndex(), -1);
+    QCOMPARE(f.record(2).key(), 5);
     QVERIFY(f.prompter.messages.isEmpty());
 }
 
@@ -603,7 +607,10 @@ void TestP25ChannelForm::lmdtoolShowsWhatTheFormShows() {
             QVERIFY2(row[key] == cellOf(control), qPrintable(QStringLiteral("channel %1 %2: %3")
                                                                  .arg(k + 1)
                                                                  .arg(key, control->objectName())));
-        QCOMPARE(row["key"].toInt(), static_cast<QComboBox*>(w(Key))->currentIndex() + 1);
+        // The key list selects a key only in a P25 row; lmdtool names none for an analog row.
+        const int key = static_cast<QComboBox*>(w(Key))->currentIndex();
+        QCOMPARE(key >= 0, p25);
+        QCOMPARE(row["key"], p25 ? QJsonValue(key + 1) : QJsonValue());
     }
 }
 

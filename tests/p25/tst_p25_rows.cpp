@@ -111,8 +111,12 @@ void TestP25Rows::powerAndKey() {
     const P25Row row = p25Row(doc, 0);
     QCOMPARE(row[Power].index, 2);
     QCOMPARE(row[Power].text, QStringLiteral("2.0W"));
-    QCOMPARE(row[Key].text, QStringLiteral("16"));
     QCOMPARE(rec.storedPower(), 3); // kept until the user picks a power
+    // The key list selects a key only in a P25 row.
+    QCOMPARE(row[Key].index, -1);
+    QCOMPARE(row[Key].text, QString());
+    rec.setApco(true);
+    QCOMPARE(p25Row(doc, 0)[Key].text, QStringLiteral("16"));
 }
 
 void TestP25Rows::narrowBand_data() {

@@ -271,7 +271,7 @@ void TestP25Rules::switchToAnalog() {
     QVERIFY(!row[Emergency].enabled && !row[Emergency].checked);
     QVERIFY(!row[Encrypt].enabled && !row[Encrypt].checked);
     QVERIFY(!row[Key].enabled && row[Key].colour == CellColour::Menu);
-    QCOMPARE(row[Key].text, QStringLiteral(" 8")); // the key index survives
+    QCOMPARE(row[Key].index, -1); // an analog row selects no key; its record keeps it
     QCOMPARE(row[Power].index, 1);
     // Not editable until the editor opens again, though an analog row in band 2 would be.
     QVERIFY(!row[Narrow].enabled && row[Narrow].checked);
@@ -282,6 +282,7 @@ void TestP25Rules::switchToAnalog() {
     f.rules.setApco(Row, true);
     QCOMPARE(f.bytes(8, 15), QByteArray("029602930505"
                                         "4557"));
+    QCOMPARE(f.rules.row(Row)[Key].text, QStringLiteral(" 8"));
     f.rules.setApco(Row, false);
     QCOMPARE(f.rules.row(Row)[Squelch].text, QStringLiteral("DCS"));
 }
