@@ -73,9 +73,9 @@ double splashMs(const QString& program, const QString& folder) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const QString program = argc > 2
-                                ? QString::fromLocal8Bit(argv[2])
-                                : QCoreApplication::applicationDirPath() + QStringLiteral("/LMD470CPS");
+    const QString program =
+        argc > 2 ? QString::fromLocal8Bit(argv[2])
+                 : QCoreApplication::applicationDirPath() + QStringLiteral("/LMD470CPS");
 
     std::vector<double> shown;
     for (int i = 0; i < runs; ++i) {
@@ -89,12 +89,11 @@ int main(int argc, char* argv[]) {
         shown.push_back(ms);
     }
     std::sort(shown.begin(), shown.end());
-    const int shorter = int(std::count_if(shown.begin(), shown.end(),
-                                          [](double ms) { return ms < TargetMs; }));
+    const int shorter =
+        int(std::count_if(shown.begin(), shown.end(), [](double ms) { return ms < TargetMs; }));
     std::printf("%-12s %5s %12s %12s %12s %14s\n", "program", "runs", "shortest ms", "median ms",
                 "longest ms", "under 2000 ms");
-    std::printf("%-12s %5d %12.3f %12.3f %12.3f %14d\n",
-                qPrintable(QFileInfo(program).fileName()), runs, shown.front(),
-                shown[shown.size() / 2], shown.back(), shorter);
+    std::printf("%-12s %5d %12.3f %12.3f %12.3f %14d\n", qPrintable(QFileInfo(program).fileName()),
+                runs, shown.front(), shown[shown.size() / 2], shown.back(), shorter);
     return shorter == 0 ? 0 : 1;
 }

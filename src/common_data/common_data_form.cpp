@@ -1,5 +1,6 @@
 #include "common_data/common_data_form.h"
 
+#include "forms/field_colour_list.h"
 #include "forms/masked_edit.h"
 #include "forms/prompter.h"
 #include "image/band_plan.h"
@@ -51,12 +52,13 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
     numChansBox_->addItems(CodeTables::channelCounts());
     kit_.setHelpKey(numChansBox_, QStringLiteral("~NUMBER OF CHANNELS"));
 
-    homeBox_ = new QComboBox(this);
+    // The two dependent lists show the menu colour while disabled.
+    homeBox_ = new FieldColourList(this);
     homeBox_->setObjectName(QStringLiteral("cmbHome"));
     kit_.setHelpKey(homeBox_, QStringLiteral("~HOME CHANNEL"));
     kit_.paintDisabledInMenuColour(homeBox_);
 
-    sampleBox_ = new QComboBox(this);
+    sampleBox_ = new FieldColourList(this);
     sampleBox_->setObjectName(QStringLiteral("cmbSample"));
     sampleBox_->addItems(CodeTables::sampleTimes());
     kit_.setHelpKey(sampleBox_, QStringLiteral("~INTERVAL"));

@@ -1,5 +1,6 @@
 #include "forms/cell_widgets.h"
 
+#include "forms/field_colour_list.h"
 #include "forms/fixed_font.h"
 #include "forms/focus_check_box.h"
 #include "forms/form_kit.h"
@@ -10,32 +11,10 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStylePainter>
 
 namespace CellWidgets {
 
 namespace {
-// A grid list paints its field in the colour of its cell. Styles draw a list's face from the
-// button colour, lightened and desaturated, so the pale stripe of odd rows would vanish; the
-// field is filled with the cell's colour itself, and the style draws the frame and arrow.
-class GridList : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, this);
-        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-        painter.fillRect(field, palette().color(group, QPalette::Base));
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-    }
-};
-
 // A font change rebuilds a list's popup: set the font only where it differs.
 void useFixedFont(QWidget* control) {
     const QFont font = fixedFont();
@@ -62,7 +41,7 @@ QWidget* make(const ChannelColumn& def, int k, const QString& mask, QChar prompt
         break;
     }
     case ShownCell::Kind::List: {
-        auto* list = new GridList(parent);
+        auto* list = new FieldColourList(parent);
         useFixedFont(list);
         list->setMaxVisibleItems(16);
         control = list;

@@ -33,8 +33,7 @@ QFont fixedFont() {
     // Measured once (every grid cell asks); the family is kept, not the font, which must not
     // outlive the application.
     static const QStringList families =
-        firstFixedPitchFont({QStringLiteral("Courier New"), QStringLiteral("Courier")})
-            .families();
+        firstFixedPitchFont({QStringLiteral("Courier New"), QStringLiteral("Courier")}).families();
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (!families.isEmpty())
         font.setFamilies(families);

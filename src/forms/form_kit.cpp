@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 const char* const HelpKeyProperty = "lmdHelpKey";
@@ -34,6 +36,37 @@ void collectFocusChain(QLayout* layout, QList<QWidget*>& chain) {
     }
 }
 
+// Relative luminance and contrast ratio as the usual accessibility guidelines define them.
+qreal luminance(const QColor& c) {
+    auto linear = [](qreal v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+qreal contrast(const QColor& a, const QColor& b) {
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor blend(const QColor& from, const QColor& to, qreal t) {
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
+}
+
+// The disabled text roles on background. A check box draws its mark in the text colour: there
+// only the caption is made readable, so the mark stays greyed.
+void setReadableDisabledText(QPalette& palette, const QColor& background, bool checkBox) {
+    const QColor text = FormColours::disabledText(background);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, text);
+    if (checkBox)
+        return;
+    palette.setColor(QPalette::Disabled, QPalette::Text, text);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text);
+}
+
 } // namespace
 
 FormKit::FormKit(QWidget& form, Document& doc, Prompter& prompter)
@@ -49,6 +82,7 @@ void FormKit::paintDisabledInMenuColour(QWidget* widget) {
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
         palette.setColor(QPalette::Disabled, role, menu);
+    setReadableDisabledText(palette, menu, qobject_cast<QAbstractButton*>(widget) != nullptr);
     widget->setPalette(palette);
     // Boxes and labels draw no background of their own: fill it while they are disabled only,
     // so an enabled one still blends with its frame.
@@ -128,15 +162,35 @@ QColor cell(CellColour colour, int row) {
     return row % 2 == 1 ? info() : window();
 }
 
+QColor disabledText(const QColor& background) {
+    constexpr qreal Readable = 4.5;
+    const QPalette app = QApplication::palette();
+    const QColor greyed = app.color(QPalette::Disabled, QPalette::Text);
+    const QColor enabled = app.color(QPalette::Active, QPalette::Text);
+    for (int step = 0; step <= 32; ++step) {
+        const QColor text = blend(greyed, enabled, step / 32.0);
+        if (contrast(text, background) >= Readable)
+            return text;
+    }
+    return enabled;
+}
+
 void paint(QWidget* widget, CellColour colour, int row) {
     const QColor background = cell(colour, row);
     QPalette palette = widget->palette();
+    const bool checkBox = qobject_cast<QAbstractButton*>(widget) != nullptr;
     // Entries and lists draw their face from Base (edit field) or Button (closed list); check
-    // boxes from Window. Both groups: a disabled list shows the colour it was given.
+    // boxes their background from Window. All groups: a disabled list shows the colour it was
+    // given. A check box draws its box from Base: that stays the style's, white while enabled
+    // and greyed while disabled.
+    const auto roles =
+        checkBox ? QList<QPalette::ColorRole>{QPalette::Window}
+                 : QList<QPalette::ColorRole>{QPalette::Base, QPalette::Button, QPalette::Window};
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        for (QPalette::ColorRole role : roles)
             palette.setColor(group, role, background);
     }
+    setReadableDisabledText(palette, background, checkBox);
     // Text on the info colour must stay readable whatever the desktop theme is.
     if (colour == CellColour::Row && row % 2 == 1) {
         const QColor text = QApplication::palette().color(QPalette::ToolTipText);

@@ -51,7 +51,12 @@ QColor window();     // entries and lists of even channel rows
 QColor buttonFace(); // check boxes
 // The background of a cell in channel row k.
 QColor cell(CellColour colour, int row);
+// The text colour of a disabled control on background: the style's own disabled text where it
+// reads at 4.5 : 1 or better, otherwise the nearest shade towards the enabled text that does.
+// Greyed, but still readable: a disabled list shows a value the radio keeps.
+QColor disabledText(const QColor& background);
 // Paints a control's background (entries, lists, check boxes) with the cell's colour; a
-// disabled control keeps it, so a disabled dependent list shows the menu colour.
+// disabled control keeps it, so a disabled dependent list shows the menu colour, with readable
+// text. A check box's own box keeps the style's colours, so a disabled one looks disabled.
 void paint(QWidget* widget, CellColour colour, int row);
 } // namespace FormColours

@@ -15,6 +15,7 @@
 #include "models/startup_image.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
+#include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
 #include "support/test_environment.h"
@@ -105,6 +106,7 @@ private slots:
     void layoutAndOpening_data();
     void layoutAndOpening();
     void helpKeysTabOrderAndColours();
+    void disabledControlsLookDisabled();
     void typing_data();
     void typing();
     void refusedEntryKeepsTheFocus();
@@ -227,6 +229,44 @@ void TestAnalogChannelForm::helpKeysTabOrderAndColours() {
     QCOMPARE(base(f.list(TxCode, 0)), FormColours::menu());
     QCOMPARE(base(f.list(Rx2Code, 2)), FormColours::menu());
     QVERIFY(f.check(AuxRx, 5)->isEnabled());
+}
+
+// As drawn: a disabled check box looks as the toolkit draws a disabled one, unlike an enabled
+// one; a disabled code list keeps the menu colour and its code stays readable.
+void TestAnalogChannelForm::disabledControlsLookDisabled() {
+    // 450-490 MHz: narrow band checked and fixed; no accessory unit: auxiliary receive fixed.
+    FormFixture f(3, [](Document& doc) {
+        AnalogChannelRecord(doc.image, 0).setField(AnalogField::ToneFlags, 0x10); // PL encode
+    });
+    struct Box {
+        QCheckBox* box;
+        bool checked, enabled;
+    };
+    const Box boxes[] = {{f.check(PlEncode, 0), true, true},
+                         {f.check(Courtesy, 0), false, true},
+                         {f.check(Narrow, 0), true, false},
+                         {f.check(AuxRx, 0), false, false}};
+    for (const Box& b : boxes) {
+        QCOMPARE(b.box->isChecked(), b.checked);
+        QCOMPARE(b.box->isEnabled(), b.enabled);
+        const qreal plain = RenderedLook::plainBoxGrey(b.checked, b.enabled, b.box->size());
+        QVERIFY2(qAbs(RenderedLook::boxGrey(b.box) - plain) < 4,
+                 qPrintable(QString("%1: %2 against %3")
+                                .arg(b.box->objectName())
+                                .arg(RenderedLook::boxGrey(b.box))
+                                .arg(plain)));
+    }
+    QVERIFY(qAbs(RenderedLook::boxGrey(boxes[1].box) - RenderedLook::boxGrey(boxes[3].box)) > 8);
+    QVERIFY(qAbs(RenderedLook::boxGrey(boxes[0].box) - RenderedLook::boxGrey(boxes[2].box)) > 8);
+
+    for (QComboBox* list : {f.list(Rx2Code, 0), f.list(TxCode, 1), f.list(Rx2Code, 1)}) {
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(RenderedLook::textBackground(list), FormColours::menu());
+        QVERIFY2(RenderedLook::textContrast(list) >= 3.0,
+                 qPrintable(QString("%1: %2 : 1")
+                                .arg(list->objectName())
+                                .arg(RenderedLook::textContrast(list))));
+    }
 }
 
 // Typed into the selected receive box of row 0 by real keys, then Tab (450-470 MHz band).

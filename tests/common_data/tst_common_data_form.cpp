@@ -9,6 +9,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
 #include "support/test_environment.h"
@@ -334,6 +335,11 @@ void TestCommonDataForm::checkBoxesAndDependentLists() {
 
     QTest::mouseClick(priority, Qt::LeftButton);
     QVERIFY(!sample->isEnabled());
+    // Drawn in the menu colour, its interval still readable.
+    QCOMPARE(RenderedLook::textBackground(sample),
+             QApplication::palette("QMenu").color(QPalette::Window));
+    QVERIFY2(RenderedLook::textContrast(sample) >= 3.0,
+             qPrintable(QString::number(RenderedLook::textContrast(sample))));
     QVERIFY(!f.doc.image.bit(ImageOffset::OpFlags, OpFlag::PrioritySampling));
     QCOMPARE(f.doc.image.at(ImageOffset::SampleTime), 150); // the interval stays
     QVERIFY(!f.doc.dataSaved);
@@ -467,6 +473,12 @@ void TestCommonDataForm::p25PriorityAndBeacon() {
     QVERIFY(!f.doc.dataSaved);
     QCOMPARE(beacon->palette().color(QPalette::Disabled, QPalette::Button),
              QApplication::palette("QMenu").color(QPalette::Window));
+    // As drawn, it looks disabled: unlike the enabled boxes beside it.
+    const qreal enabledBox = RenderedLook::boxGrey(f.get<QCheckBox>("cbLocalMic"));
+    QVERIFY(f.get<QCheckBox>("cbLocalMic")->isEnabled());
+    QVERIFY(qAbs(RenderedLook::boxGrey(beacon) - enabledBox) > 8);
+    QVERIFY(qAbs(RenderedLook::boxGrey(beacon) -
+                 RenderedLook::plainBoxGrey(false, false, beacon->size())) < 4);
 
     QTest::mouseClick(f.option("optPriFormat_1"), Qt::LeftButton);
     QVERIFY(beacon->isEnabled());

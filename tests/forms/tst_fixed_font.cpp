@@ -35,7 +35,7 @@ private slots:
 };
 
 void TestFixedFont::oneAdvanceWidth_data() {
-    QTest::addColumn<QStringList>("families"); // empty: fixedFont() itself
+    QTest::addColumn<QStringList>("families");   // empty: fixedFont() itself
     QTest::addColumn<QString>("expectedFamily"); // empty: any family that passes
     QTest::newRow("the forms' font") << QStringList() << QString();
     QTest::newRow("a proportional family is passed over")

@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
 #include "support/test_environment.h"
@@ -133,6 +134,7 @@ private slots:
     void typing();
     void switchingModesBackAndForth();
     void encryptionEnablesTheKeyList();
+    void disabledControlsLookDisabled();
     void emergencyAndItsNacBox();
     void narrowBandRule();
     void refusedCodeListKeepsTheFocus();
@@ -397,6 +399,43 @@ void TestP25ChannelForm::encryptionEnablesTheKeyList() {
     QCOMPARE(key->palette().color(QPalette::Disabled, QPalette::Button), FormColours::menu());
     QCOMPARE(f.record(1).key(), 2);
     QVERIFY(!f.record(1).encrypt());
+}
+
+// As drawn: disabled check boxes look as the toolkit draws disabled ones, the disabled key
+// list, code list and emergency NAC box keep the menu colour and their texts stay readable.
+void TestP25ChannelForm::disabledControlsLookDisabled() {
+    FormFixture f(4, 4, [](Document& doc) {
+        makeP25(doc, 1, false);
+        P25ChannelRecord(doc.image, 1).setKey(4);
+    });
+    struct Box {
+        QString name;
+        bool enabled;
+    };
+    for (const Box& b : {Box{"cbPLEnc_0", true}, Box{"cbPLEnc_1", false}, Box{"cbEncrypt_1", true},
+                         Box{"cbEncrypt_0", false}, Box{"cbEmg_1", true}, Box{"cbEmg_0", false}}) {
+        QCheckBox* box = f.check(b.name);
+        QCOMPARE(box->isEnabled(), b.enabled);
+        const qreal plain = RenderedLook::plainBoxGrey(box->isChecked(), b.enabled, box->size());
+        QVERIFY2(qAbs(RenderedLook::boxGrey(box) - plain) < 4,
+                 qPrintable(QString("%1: %2 against %3")
+                                .arg(b.name)
+                                .arg(RenderedLook::boxGrey(box))
+                                .arg(plain)));
+    }
+    QVERIFY(qAbs(RenderedLook::boxGrey(f.check("cbEncrypt_1")) -
+                 RenderedLook::boxGrey(f.check("cbEncrypt_0"))) > 8);
+
+    for (QWidget* control :
+         {static_cast<QWidget*>(f.list("cmbKey_1")), static_cast<QWidget*>(f.list("cmbRX2Code_0")),
+          static_cast<QWidget*>(f.box("mskRX2Code_1"))}) {
+        QVERIFY(!control->isEnabled());
+        QCOMPARE(RenderedLook::textBackground(control), FormColours::menu());
+        QVERIFY2(RenderedLook::textContrast(control) >= 3.0,
+                 qPrintable(QString("%1: %2 : 1")
+                                .arg(control->objectName())
+                                .arg(RenderedLook::textContrast(control))));
+    }
 }
 
 void TestP25ChannelForm::emergencyAndItsNacBox() {
