@@ -3,6 +3,7 @@
 #include "forms/cell_widgets.h"
 #include "forms/channel_grid.h"
 #include "forms/fixed_font.h"
+#include "forms/focus_check_box.h"
 #include "forms/form_kit.h"
 #include "forms/leave_checks.h"
 #include "forms/masked_edit.h"
@@ -177,6 +178,10 @@ void AnalogChannelForm::showCells(int k, quint32 cells) {
 bool AnalogChannelForm::leaveControl(int k, Id column) {
     const Reply reply = edit(k, column, [&] { return AnalogRules::leave(doc_, k, column); });
     apply(k, reply);
+    if (reply.keepsFlatLook) {
+        if (auto* box = qobject_cast<FocusCheckBox*>(control(k, column)))
+            box->keepFlatLook();
+    }
     return reply.letsGo();
 }
 

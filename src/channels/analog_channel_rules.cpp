@@ -123,14 +123,20 @@ Reply leavePlEncode(const AnalogChannelRecord& rec) {
 Reply leaveEmergency(const Document& doc, const AnalogChannelRecord& rec) {
     if (!rec.emergency())
         return {};
-    if (dcsOnFullDuplex(doc, rec))
-        return focusOn(Emergency, notWithFullDuplex(QStringLiteral("Emergency DCS not supported")));
+    Reply r;
+    if (dcsOnFullDuplex(doc, rec)) {
+        r = focusOn(Emergency, notWithFullDuplex(QStringLiteral("Emergency DCS not supported")));
+        r.keepsFlatLook = true;
+        return r;
+    }
     const Codes c(rec);
     if (c.rx2 == c.rx1)
         return focusOn(Rx2Code, rx1Rx2Same());
-    if (c.rx2 == c.tx)
-        return focusOn(Rx2Code, rx2TxSameWithEmergency());
-    return {};
+    if (c.rx2 == c.tx) {
+        r = focusOn(Rx2Code, rx2TxSameWithEmergency());
+        r.keepsFlatLook = true;
+    }
+    return r;
 }
 
 Reply leaveDualTone(Document& doc, int k) {
@@ -144,6 +150,7 @@ Reply leaveDualTone(Document& doc, int k) {
     if (dcsOnFullDuplex(doc, rec)) {
         r.message = notWithFullDuplex(QStringLiteral("Dual Tone DCS not supported"));
         r.focus = DualTone;
+        r.keepsFlatLook = true;
         return r;
     }
     const Codes c(rec);

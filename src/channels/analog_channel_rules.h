@@ -29,6 +29,9 @@ struct Reply {
     // focus, another one when the rule sends it there; -1 lets the focus go on.
     int focus = -1;
     quint32 cells = 0; // cells whose record fields changed: show them again from analogRow
+    // A check box left with a conflict still to mend keeps its flat (focus) look, even where
+    // the focus goes elsewhere.
+    bool keepsFlatLook = false;
     // The frequency boxes' new texts (frequency entry only); null: unchanged.
     QString rxText;
     QString txText;

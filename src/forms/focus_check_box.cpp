@@ -6,7 +6,7 @@ FocusCheckBox::FocusCheckBox(const QString& text, QWidget* parent) : QCheckBox(t
 
 void FocusCheckBox::paintEvent(QPaintEvent* event) {
     QCheckBox::paintEvent(event);
-    if (!hasFocus())
+    if (!hasFocus() && !heldFlat_)
         return;
     // Flat while focused: a plain one-pixel border around the box and its caption.
     QPainter p(this);
@@ -14,8 +14,14 @@ void FocusCheckBox::paintEvent(QPaintEvent* event) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+void FocusCheckBox::keepFlatLook() {
+    heldFlat_ = true;
+    update();
+}
+
 void FocusCheckBox::focusInEvent(QFocusEvent* event) {
     QCheckBox::focusInEvent(event);
+    heldFlat_ = false;
     update();
 }
 

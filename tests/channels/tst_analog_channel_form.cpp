@@ -116,6 +116,8 @@ private slots:
     void codeChecksAndDualToneCopy();
     void squelchRefill();
     void optionBoxes();
+    void emergencyBoxLookWhenLeft_data();
+    void emergencyBoxLookWhenLeft();
     void fullDuplexChecks();
     void anyImageOpensAndAgreesWithLmdtool();
     void closingTopics();
@@ -548,6 +550,46 @@ void TestAnalogChannelForm::optionBoxes() {
     QTest::keyClick(f.check(Narrow, 0), Qt::Key_Tab);
     QTest::keyClick(f.check(Courtesy, 0), Qt::Key_Space);
     QCOMPARE(f.record(0).field(AnalogField::OptionFlags) & 0x03, 0x03);
+}
+
+// Leaving a checked EMG box by Tab: where the focus goes to mend RX2 = TX the box keeps its
+// flat look; with RX1 = RX2, or nothing to mend, it is raised again.
+void TestAnalogChannelForm::emergencyBoxLookWhenLeft_data() {
+    QTest::addColumn<QList<int>>("codes"); // RX1, RX2, TX
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("rx2 = tx") << QList<int>{1, 2, 2} << int(Rx2Code) << true;
+    QTest::newRow("rx2 = rx1") << QList<int>{2, 2, 3} << int(Rx2Code) << false;
+    QTest::newRow("codes fine") << QList<int>{1, 2, 3} << int(DualTone) << false;
+}
+
+void TestAnalogChannelForm::emergencyBoxLookWhenLeft() {
+    QFETCH(QList<int>, codes);
+    QFETCH(int, focus);
+    QFETCH(bool, flat);
+    FormFixture f(2, [&](Document& doc) {
+        AnalogChannelRecord rec(doc.image, 0);
+        rec.setRx1Code(codes[0]);
+        rec.setRx2Code(codes[1]);
+        rec.setTxCode(codes[2]);
+    });
+    auto* emg = f.check(Emergency, 0);
+    QVERIFY(!RenderedLook::looksFlat(emg));
+    f.focus(Emergency, 0);
+    QVERIFY(RenderedLook::looksFlat(emg));
+    QTest::keyClick(emg, Qt::Key_Space);
+    f.tab();
+    QVERIFY(f.get(Id(focus), 0)->hasFocus());
+    QCOMPARE(RenderedLook::looksFlat(emg), flat);
+    // Back in the box and out again with the conflict mended: raised.
+    if (flat) {
+        f.focus(Rx2Code, 0);
+        QTest::keyClick(f.list(Rx2Code, 0), Qt::Key_Down);
+        f.focus(Emergency, 0);
+        f.tab();
+        QVERIFY(f.check(DualTone, 0)->hasFocus());
+        QVERIFY(!RenderedLook::looksFlat(emg));
+    }
 }
 
 void TestAnalogChannelForm::fullDuplexChecks() {
