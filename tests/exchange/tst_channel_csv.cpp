@@ -360,7 +360,7 @@ void TestChannelCsv::badCells_data() {
         << "Ch 3, Emg Code, \"74.4\": the editor keeps \"71.9\"" + disabled;
     QTest::newRow("key of an analog row")
         << p25 << 3 << QStringList{"Encrypt Key", "5"}
-        << "Ch 3, Encrypt Key, \"5\": the editor keeps \"1\"" + disabled;
+        << "Ch 3, Encrypt Key, \"5\": the editor keeps \"\"" + disabled;
     QTest::newRow("emergency in an analog row")
         << p25 << 3 << QStringList{"EMG", "Y"}
         << "Ch 3, EMG, \"Y\": the editor keeps \"N\"" + disabled;
