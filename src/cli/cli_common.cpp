@@ -3,6 +3,7 @@
 #include "image/band_plan.h"
 #include "image/config_file.h"
 #include "image/document.h"
+#include "image/local_file.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
@@ -57,9 +58,11 @@ const ModelProfile* modelFor(const QString& modelOption, const QString& path, QS
 }
 
 bool sameFile(const QString& a, const QString& b) {
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+    return LocalFile::sameFile(a, b);
+}
+
+QString outputProblem(const QString& path) {
+    return LocalFile::outputProblem(path);
 }
 
 std::unique_ptr<Document> openConfiguration(const QString& path, const QString& modelOption,

@@ -23,6 +23,9 @@ const ModelProfile* modelFor(const QString& modelOption, const QString& path, QS
 
 // True when both paths name one existing file.
 bool sameFile(const QString& a, const QString& b);
+// Why OUT must not be written (a folder, pipe or device of that name), or an empty text. Asked
+// before the work, so a refused output costs no transfer and no drawing.
+QString outputProblem(const QString& path);
 
 // The configuration in path as the program holds it after opening the file (started with no
 // stored settings): the image and every variable derived from it. Null, with a one-line reason,

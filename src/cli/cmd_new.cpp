@@ -47,6 +47,8 @@ int runNew(const QStringList& args) {
                                  .arg(profile->bandPlan->bandCount() - 1));
     }
 
+    if (const QString problem = Cli::outputProblem(path); !problem.isEmpty())
+        return Cli::fail(problem);
     Document doc(*profile);
     buildStartupImage(doc, band);
     const QString writeError = ConfigFile::write(path, doc.image);

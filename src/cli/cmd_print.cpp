@@ -1,15 +1,11 @@
 #include "cli/cli_common.h"
 #include "cli/model_parts.h"
 
-#include "image/config_file.h"
 #include "image/document.h"
-#include "models/document_loader.h"
 #include "models/model_profile.h"
-#include "models/startup_image.h"
 #include "print/report_painter.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
@@ -59,24 +55,21 @@ int runPrint(const QStringList& args) {
                                QString::fromLatin1(Usage));
 
     QString error;
-    const ModelProfile* profile =
-        Cli::modelFor(parser.value(QStringLiteral("model")), path, &error);
-    if (!profile)
+    if (!Cli::modelFor(parser.value(QStringLiteral("model")), path, &error))
         return Cli::fail(error);
     // A slip of the keyboard must not turn the configuration into its own printout.
     if (Cli::sameFile(path, out))
         return Cli::fail(
             QStringLiteral("%1: the output would replace the configuration file").arg(out));
-    const ConfigFile::ReadResult file = ConfigFile::read(path);
-    if (!file.ok())
-        return Cli::fail(file.error);
+    if (const QString problem = Cli::outputProblem(out); !problem.isEmpty())
+        return Cli::fail(problem);
 
-    // As the program would print it: started with no stored settings, then the file opened.
-    Document doc(*profile);
-    buildStartupImage(doc, profile->defaultBand);
-    loadImage(doc, file.bytes, BandRecovery::File);
-    doc.filePath = path;
-    const PrintReport report = modelParts(*profile).printReport(doc, QDateTime::currentDateTime());
+    // As the program would print it just after opening the file: the data is the file's.
+    const auto doc = Cli::openConfiguration(path, parser.value(QStringLiteral("model")), &error);
+    if (!doc)
+        return Cli::fail(error);
+    const ModelProfile* profile = &doc->profile();
+    const PrintReport report = modelParts(*profile).printReport(*doc, QDateTime::currentDateTime());
 
     // The PDF replaces OUT only when it is complete.
     QSaveFile target(out);

@@ -190,6 +190,9 @@ int runRead(const QStringList& args) {
         Cli::modelFor(parser.value(QStringLiteral("model")), output, &error);
     if (!profile)
         return Cli::usageError(error, usage);
+    // Known before the radio is asked, not after the data has come.
+    if (const QString problem = Cli::outputProblem(output); !problem.isEmpty())
+        return Cli::fail(problem);
 
     bool portFailed = false;
     const TransferResult result = runSession(

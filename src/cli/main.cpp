@@ -1,6 +1,8 @@
 #include "cli/cli_common.h"
 #include "cli/cmd_transfer.h"
 
+#include "image/local_file.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QVector>
@@ -56,7 +58,8 @@ int main(int argc, char* argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // As the file system has the names (the application has taken out its own options by now).
+    QStringList args = LocalFile::arguments(argc, argv);
     if (args.isEmpty())
         return Cli::usageError(QStringLiteral("no command given"), toolUsage());
     const QString name = args.takeFirst();

@@ -16,9 +16,10 @@ struct ReadResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads a regular file of at most MaxBytes. A folder, a device or a pipe is refused before it
-// is opened (opening a pipe would wait for a writer, a device would be read without end), and
-// at most MaxBytes + 1 bytes are ever read.
+// Reads a regular file of at most MaxBytes, through LocalFile::readRegular: a folder, a device
+// or a pipe is refused before it is opened (opening a pipe would wait for a writer, a device
+// would be read without end), at most MaxBytes + 1 bytes are ever read, and a name that is not
+// valid UTF-8 still names its file.
 ReadResult read(const QString& path);
 
 } // namespace TableFile

@@ -2,6 +2,7 @@
 
 #include "image/programming_image.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct ModelProfile;
@@ -89,9 +90,13 @@ public:
     // again. States kept for undo that hold this image now count as saved, and the others not.
     void markSaved() {
         dataSaved = true;
+        savedBytes_ = image.radioBytes();
         if (journal_)
             journal_->saved(image);
     }
+    // The data is no longer what the last Open or Save left in the file, by its bytes (opening
+    // an editor alone clears DataSaved but changes nothing).
+    bool differsFromSaved() const { return image.radioBytes() != savedBytes_; }
 
     DocumentState state() const { return {image, band, fullDuplex, channelCount, dataSaved}; }
     void restore(const DocumentState& s) {
@@ -123,6 +128,7 @@ private:
 
     const ModelProfile& profile_;
     EditJournal* journal_ = nullptr;
+    QByteArray savedBytes_; // image bytes 0 to 383 at the last markSaved()
     int editDepth_ = 0;
 };
 

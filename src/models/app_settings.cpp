@@ -1,9 +1,11 @@
 #include "models/app_settings.h"
 
+#include "image/local_file.h"
 #include "models/model_profile.h"
 
 #include <QFileInfo>
 #include <QSettings>
+#include <optional>
 
 AppSettings::AppSettings(const ModelProfile& profile) : profile_(profile) {}
 
@@ -54,9 +56,27 @@ QString AppSettings::fileName() const {
         .fileName();
 }
 
+namespace {
+// The spellings of a yes or no that a hand-edited settings file may hold, in any case; nothing
+// for anything else.
+std::optional<bool> parseSwitch(const QString& text) {
+    const QString word = text.trimmed().toLower();
+    for (const char* on : {"1", "true", "yes", "on"}) {
+        if (word == QLatin1String(on))
+            return true;
+    }
+    for (const char* off : {"0", "false", "no", "off"}) {
+        if (word == QLatin1String(off))
+            return false;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+// A value that says neither keeps the backups: losing one costs more than keeping one.
 bool AppSettings::backupsEnabled() const {
-    return read(QStringLiteral("Backups"), QStringLiteral("Enabled"), QStringLiteral("1"))
-               .trimmed() != QLatin1String("0");
+    return parseSwitch(read(QStringLiteral("Backups"), QStringLiteral("Enabled"), {}))
+        .value_or(true);
 }
 
 void AppSettings::setBackupsEnabled(bool on) {
@@ -104,6 +124,10 @@ void AppSettings::setRecentFiles(const QStringList& paths) {
 }
 
 void AppSettings::addRecentFile(const QString& path) {
+    // A name that is not valid text could not be stored as it is, nor opened again from the
+    // list under the name stored.
+    if (!LocalFile::isTextName(path))
+        return;
     const QString entry = recentEntry(path);
     QStringList paths = recentFiles();
     paths.removeAll(entry);

@@ -28,7 +28,7 @@ public:
     void removeRecentFile(const QString& path);
 
     // Whether every read and write leaves a backup of the data (section "Backups", key
-    // "Enabled"); on unless switched off.
+    // "Enabled"); on unless switched off (0, false, no or off, in any case).
     bool backupsEnabled() const;
     void setBackupsEnabled(bool on);
 

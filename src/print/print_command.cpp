@@ -24,7 +24,7 @@ void printConfiguration(Document& doc, Prompter& prompter, const ReportBuilder& 
     PrintReport report = buildReport(doc, QDateTime::currentDateTime());
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report.radioModel + QLatin1Char(' ') + report.radioName);
+    printer.setDocName(report.radioModel + QLatin1Char(' ') + report.radioName.trimmed());
     printer.setCreator(report.program);
     printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
     // The dialog opens on the orientation the channel table needs; the user may change it, and

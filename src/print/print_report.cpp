@@ -4,12 +4,20 @@
 #include "common_data/analog_common_data_rules.h"
 #include "common_data/p25_common_data_rules.h"
 #include "image/document.h"
+#include "image/local_file.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_rows.h"
 
-#include <QFileInfo>
-
 namespace {
+
+// What a box shows, less the blanks after it that paper cannot show; blanks before it stay,
+// as the box shows them.
+QString withoutTrailingBlanks(const QString& text) {
+    int end = int(text.size());
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
 
 // The header and the common-data section, from the rules of the model's form.
 PrintReport commonPart(const Document& doc, const QDateTime& printedAt,
@@ -18,13 +26,18 @@ PrintReport commonPart(const Document& doc, const QDateTime& printedAt,
     PrintReport report;
     report.program = profile.mainCaption + QLatin1Char(' ') + profile.version;
     report.radioModel = profile.appTitle;
-    report.radioName = rules.nameBoxText().trimmed();
-    report.fileName = doc.filePath.isEmpty() ? QString() : QFileInfo(doc.filePath).fileName();
+    report.radioName = withoutTrailingBlanks(rules.nameBoxText());
+    report.fileName = doc.filePath.isEmpty()
+                          ? QString()
+                          : LocalFile::displayName(LocalFile::fileName(doc.filePath));
+    // Compared by bytes, not by DataSaved: opening an editor alone marks the data changed.
+    report.fileChanged = !report.fileName.isEmpty() && doc.differsFromSaved();
     report.printedAt = printedAt;
     report.commonTitle = QStringLiteral("Common Data");
     for (const CommonDataLine& line : rules.summary()) {
-        report.common.append(
-            {line.caption ? QString() : line.label, line.value.trimmed(), line.enabled});
+        const QString value = line.key == QLatin1String("name") ? withoutTrailingBlanks(line.value)
+                                                                : line.value.trimmed();
+        report.common.append({line.caption ? QString() : line.label, value, line.enabled});
     }
     return report;
 }

@@ -32,8 +32,9 @@ struct PrintReport {
     // The header of every page.
     QString program;    // "LMD470  Programmer 1.0.11"
     QString radioModel; // "LMD-472" for a full-duplex LMD-470
-    QString radioName;  // as the name box shows it, without its trailing blanks
+    QString radioName;  // as the name box shows it (leading blanks too), without trailing ones
     QString fileName;   // the file's name (no folder); empty when the data is not from a file
+    bool fileChanged = false; // the data differs from what that file holds
     QDateTime printedAt;
 
     // Section 1: the common-data form.
@@ -47,6 +48,10 @@ struct PrintReport {
 
     // The text of a checked box; an unchecked one prints nothing.
     static QString checkMark() { return QStringLiteral("\u2713"); }
+    // The header's file entry: the name, and whether the paper shows the file or edits since.
+    QString fileText() const {
+        return fileChanged ? fileName + QStringLiteral(" (changed since saved)") : fileName;
+    }
     // "2026-05-04 14:07": one form for every locale, as paperwork wants it.
     QString printedText() const { return printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
 };

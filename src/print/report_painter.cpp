@@ -63,11 +63,8 @@ public:
         return pages_;
     }
 
-    // The table's font scale; 1 when the table fits the page width at full size.
-    double tableScale() {
-        measureTable();
-        return scale_;
-    }
+    // The table's font scale after run(); 1 when the table fits the page width at full size.
+    double tableScale() const { return scale_; }
 
 private:
     double pt(double points) const { return points * dpi_ / 72.0; }
@@ -125,7 +122,7 @@ private:
         QVector<HeaderField> fields{{QStringLiteral("Radio model:"), report_.radioModel},
                                     {QStringLiteral("Radio name:"), report_.radioName}};
         if (!report_.fileName.isEmpty())
-            fields.append({QStringLiteral("File:"), report_.fileName});
+            fields.append({QStringLiteral("File:"), report_.fileText()});
         fields.append({QStringLiteral("Printed:"), report_.printedText()});
         return fields;
     }
@@ -419,13 +416,26 @@ QVector<ReportPage> layOut(const PrintReport& report, const QPaintDevice& device
 }
 
 QPageLayout::Orientation preferredOrientation(const PrintReport& report, QPageLayout layout) {
-    // Measured on a PDF writer that never writes: it only gives the page's metrics.
-    QBuffer nowhere;
-    QPdfWriter probe(&nowhere);
-    layout.setOrientation(QPageLayout::Portrait);
-    probe.setPageLayout(layout);
-    return Layouter(report, probe).tableScale() >= 1.0 ? QPageLayout::Portrait
-                                                       : QPageLayout::Landscape;
+    struct Fit {
+        int pages;
+        double scale;
+    };
+    const auto fit = [&report, &layout](QPageLayout::Orientation orientation) {
+        // Laid out on a PDF writer that never writes: it only gives the page's metrics.
+        QBuffer nowhere;
+        QPdfWriter probe(&nowhere);
+        layout.setOrientation(orientation);
+        probe.setPageLayout(layout);
+        Layouter layouter(report, probe);
+        const int pages = int(layouter.run().size());
+        return Fit{pages, layouter.tableScale()};
+    };
+    const Fit portrait = fit(QPageLayout::Portrait);
+    const Fit landscape = fit(QPageLayout::Landscape);
+    // The fewest sheets; on a tie the larger table font, then portrait.
+    if (portrait.pages != landscape.pages)
+        return portrait.pages < landscape.pages ? QPageLayout::Portrait : QPageLayout::Landscape;
+    return landscape.scale > portrait.scale ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 bool paint(const QVector<ReportPage>& pages, QPainter& painter, QPagedPaintDevice& device) {

@@ -34,8 +34,8 @@ namespace ReportPainter {
 // always fits the page width: on a page too narrow for it its font gets smaller.
 QVector<ReportPage> layOut(const PrintReport& report, const QPaintDevice& device);
 
-// Portrait when the channel table fits a portrait page of this layout at full size, else
-// landscape.
+// The orientation of this layout's paper that takes the fewest pages; of two that take as many,
+// the one that prints the channel table larger, and portrait when that is the same too.
 QPageLayout::Orientation preferredOrientation(const PrintReport& report, QPageLayout layout);
 
 // Draws laid-out pages with a painter that is active on the device. False when the device

@@ -4,6 +4,7 @@
 #include "image/band_plan.h"
 #include "image/config_file.h"
 #include "image/document.h"
+#include "image/local_file.h"
 #include "models/app_settings.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
@@ -70,9 +71,9 @@ bool FileCommands::openPath(const QString& path) {
 
 bool FileCommands::openRecent(const QString& path) {
     HelpTopicScope topic(doc_, QStringLiteral("~LOAD FILE"));
-    if (!QFileInfo::exists(path)) {
+    if (!LocalFile::exists(path)) {
         settings_.removeRecentFile(path);
-        prompter_.ask(FileText::recentGone(QDir::toNativeSeparators(path)));
+        prompter_.ask(FileText::recentGone(LocalFile::displayName(path)));
         return false;
     }
     return load(path);
@@ -80,12 +81,18 @@ bool FileCommands::openRecent(const QString& path) {
 
 bool FileCommands::load(const QString& path) {
     const ModelProfile& profile = doc_.profile();
-    if (!QFileInfo::exists(path)) {
+    const LocalFile::Contents kind = LocalFile::check(path);
+    if (kind.status == LocalFile::Status::NotFound) {
         prompter_.ask(FileText::notFound());
         return false;
     }
     if (!ConfigFile::hasExtension(path, profile.fileExtension)) {
         prompter_.ask(FileText::wrongType());
+        return false;
+    }
+    // A folder, a named pipe or a device is no configuration, whatever the user answers.
+    if (kind.status == LocalFile::Status::NotRegular) {
+        prompter_.ask(FileText::notLoaded(kind.error));
         return false;
     }
     // No is the default: Open clears the undo history, so the data would be gone for good.
@@ -97,8 +104,8 @@ bool FileCommands::load(const QString& path) {
     // unreadable file leaves the image, the band and DataSaved as they were.
     const ConfigFile::ReadResult file = ConfigFile::read(path);
     if (!file.ok()) {
-        prompter_.ask(QFileInfo::exists(path) ? FileText::notLoaded(file.error)
-                                              : FileText::notFound());
+        prompter_.ask(file.status == LocalFile::Status::NotFound ? FileText::notFound()
+                                                                 : FileText::notLoaded(file.error));
         return false;
     }
     loadImage(doc_, file.bytes, BandRecovery::File);

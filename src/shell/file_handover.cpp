@@ -1,10 +1,11 @@
 #include "shell/file_handover.h"
 
+#include "image/local_file.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTimer>
 
 #ifdef Q_OS_LINUX
@@ -55,16 +56,14 @@ QString socketPath(const QString& name) {
 }
 
 QByteArray message(const QString& absolutePath) {
-    return absolutePath.toUtf8() + '\n';
+    return LocalFile::encodeName(absolutePath) + '\n';
 }
 
 std::optional<QString> parseMessage(const QByteArray& message) {
     if (message.size() > MaxMessageBytes || !message.endsWith('\n'))
         return std::nullopt;
-    const QByteArray bytes = message.chopped(1);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString path = utf8.decode(bytes);
-    if (utf8.hasError() || path.isEmpty() || !QDir::isAbsolutePath(path))
+    const QString path = LocalFile::decodeName(message.chopped(1));
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return std::nullopt;
     for (const QChar c : path) {
         if (c.category() == QChar::Other_Control)

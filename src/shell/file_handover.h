@@ -10,17 +10,19 @@
 // holds the single-instance lock) over a local socket. The socket is the user's own: it lives
 // in the user's private runtime folder, only the owner may connect, and on Linux each side
 // checks that the other runs as the same user. The only thing that crosses it is one absolute
-// file path; the copy that runs opens it with the checks and questions of File > Open.
+// file path; the copy that runs opens it with the checks and questions of File > Open, which
+// never wait on a pipe or a device.
 namespace FileHandover {
 
 constexpr int MaxMessageBytes = 8192;
 
 // Per user and per program: name is the program's settings application name ("LMD470").
 QString socketPath(const QString& name);
-// One absolute path in UTF-8 and a line feed.
+// One absolute path as the file system spells it (UTF-8, or the bytes of a name that is not)
+// and a line feed.
 QByteArray message(const QString& absolutePath);
 // The path of a message; nothing when it is anything else than one absolute path without
-// control characters, in UTF-8, ended by a line feed.
+// control characters, ended by a line feed.
 std::optional<QString> parseMessage(const QByteArray& message);
 
 enum class SendResult { Taken, Refused, NoAnswer };

@@ -1,5 +1,6 @@
 #include "shell/program_runner.h"
 
+#include "image/local_file.h"
 #include "models/app_settings.h"
 #include "models/model_profile.h"
 #include "shell/command_table.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 
@@ -58,13 +58,6 @@ int answerWithoutDisplay(int& argc, char** argv, const ModelProfile& profile,
                                  QDir::toNativeSeparators(AppSettings(profile).fileName())));
     }
     return 0;
-}
-
-QStringList rawArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
 }
 
 enum class Handover { Taken, BecameFirst, Failed };
@@ -154,7 +147,7 @@ void ProgramStarter::bringMainWindowToFront() {
 }
 
 int runProgram(int& argc, char** argv, const ModelProfile& profile, const ProgramParts& parts) {
-    const ProgramArguments early = ProgramArguments::parse(rawArguments(argc, argv));
+    const ProgramArguments early = ProgramArguments::parse(LocalFile::arguments(argc, argv));
     if (early.action == ProgramArguments::Action::ShowVersion ||
         early.action == ProgramArguments::Action::ShowHelp)
         return answerWithoutDisplay(argc, argv, profile, early.action);
@@ -166,9 +159,9 @@ int runProgram(int& argc, char** argv, const ModelProfile& profile, const Progra
     QGuiApplication::setDesktopFileName(profile.programName.toLower());
     QApplication::setWindowIcon(ToolbarIcons::programIcon());
 
-    // The toolkit has taken its own options (-platform, -style ...) out by now.
-    const ProgramArguments arguments =
-        ProgramArguments::parse(QCoreApplication::arguments().mid(1));
+    // The toolkit has taken its own options (-platform, -style ...) out of argv by now. A file
+    // name is taken as the file system has it, whether or not it is valid UTF-8.
+    const ProgramArguments arguments = ProgramArguments::parse(LocalFile::arguments(argc, argv));
     if (arguments.action == ProgramArguments::Action::Invalid) {
         print(
             stderr,
@@ -177,7 +170,7 @@ int runProgram(int& argc, char** argv, const ModelProfile& profile, const Progra
     }
     // The copy that runs has another working folder.
     const QString file =
-        arguments.file.isEmpty() ? QString() : QFileInfo(arguments.file).absoluteFilePath();
+        arguments.file.isEmpty() ? QString() : LocalFile::absolutePath(arguments.file);
 
     QtPrompter prompter;
     prompter.setAppTitle(profile.appTitle);
@@ -190,7 +183,7 @@ int runProgram(int& argc, char** argv, const ModelProfile& profile, const Progra
         case Handover::Taken:
             return 0;
         case Handover::Failed:
-            prompter.ask(FileText::notHandedOver(QDir::toNativeSeparators(file), profile.appTitle));
+            prompter.ask(FileText::notHandedOver(LocalFile::displayName(file), profile.appTitle));
             return 1;
         case Handover::BecameFirst:
             break;

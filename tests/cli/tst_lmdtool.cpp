@@ -19,6 +19,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -31,13 +34,39 @@ struct Run {
     QString err;
 };
 
-Run lmdtool(const QStringList& args, const QProcessEnvironment& env = {}) {
+// A run that does not end within timeoutMs is killed and reported with exit code -1.
+Run lmdtool(const QStringList& args, const QProcessEnvironment& env = {}, int timeoutMs = 30000) {
     QProcess p;
     if (!env.isEmpty())
         p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/lmdtool"), args);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
+        p.waitForFinished();
+        return {-1, {}, QStringLiteral("still running after %1 ms").arg(timeoutMs)};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// lmdtool run by the shell in folder, so that its arguments can be bytes that are not UTF-8
+// (printf escapes in script; "$LMDTOOL" is the program), under the locale given.
+Run lmdtoolInShell(const QString& script, const QString& folder, const QString& locale) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LMDTOOL"),
+               qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/lmdtool"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, QStringLiteral("still running")};
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -93,6 +122,12 @@ private slots:
     void diffSingleFieldEdits();
     void diffTrouble_data();
     void diffTrouble();
+    void pipesAndDevicesAreNoConfigurations_data();
+    void pipesAndDevicesAreNoConfigurations();
+    void pipesAreNoOutputs_data();
+    void pipesAreNoOutputs();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -364,6 +399,8 @@ void TestLmdtool::printWritesAPdfWithoutADisplay() {
          {"LMDD470 Programmer 1.0.9", "Radio model: LMD-D470", "Radio name: SITE 7 P25",
           "File: edited.D47", "Radio Unit ID 1234567", "LMD-D470 Channel Data", "Page 1 of 1"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    // Printed straight from the file: the data is the file's.
+    QVERIFY(!text.contains(QLatin1String("changed since saved")));
 }
 
 void TestLmdtool::printFailsCleanly_data() {
@@ -721,6 +758,132 @@ void TestLmdtool::diffTrouble() {
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
+}
+
+// A named pipe (no writer: reading it would wait for ever), a link to /dev/zero (endless zeros)
+// or a folder named as a configuration: every command refuses it at once.
+void TestLmdtool::pipesAndDevicesAreNoConfigurations_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString pipe = QStringLiteral("@/pipe/x.L47: is a named pipe, not a file");
+    QTest::newRow("show") << QStringList{"show", "@/pipe/x.L47"} << pipe;
+    QTest::newRow("show --json") << QStringList{"show", "--json", "@/pipe/x.L47"} << pipe;
+    QTest::newRow("print") << QStringList{"print", "@/pipe/x.L47", "-o", "@/pipe/x.pdf"} << pipe;
+    QTest::newRow("diff") << QStringList{"diff", "@/pipe/good.L47", "@/pipe/x.L47"} << pipe;
+    QTest::newRow("hexdump") << QStringList{"hexdump", "@/pipe/x.L47"} << pipe;
+    QTest::newRow("export-csv") << QStringList{"export-csv", "@/pipe/x.L47"} << pipe;
+    QTest::newRow("import-csv") << QStringList{"import-csv", "@/pipe/x.L47", "@/pipe/t.csv", "-o",
+                                               "@/pipe/y.L47"}
+                                << pipe;
+    QTest::newRow("write") << QStringList{"write", "--yes", "--port", "/dev/null", "@/pipe/x.L47"}
+                           << pipe;
+    QTest::newRow("link to /dev/zero")
+        << QStringList{"show", "@/pipe/zero.L47"} << "@/pipe/zero.L47: is a device, not a file";
+    QTest::newRow("folder") << QStringList{"hexdump", "@/pipe/folder.L47"}
+                            << "@/pipe/folder.L47: is a folder, not a file";
+}
+
+void TestLmdtool::pipesAndDevicesAreNoConfigurations() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const QString folder = path("pipe");
+    if (!QFileInfo::exists(folder)) {
+        QVERIFY(QDir().mkpath(folder + "/folder.L47"));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + "/x.L47").constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", folder + "/zero.L47"));
+        writeFile(folder + "/good.L47", fixtureBytes("edited.L47"));
+        writeFile(folder + "/t.csv", "Ch #\n1\n");
+    }
+    for (QString& a : args)
+        a.replace(QStringLiteral("@"), dir.path());
+    message.replace(QStringLiteral("@"), dir.path());
+    const Run r = lmdtool(args, {}, 10000);
+    QVERIFY2(r.exitCode != -1, qPrintable(r.err));
+    QCOMPARE(r.exitCode, args.first() == "diff" ? 2 : 1);
+    QCOMPARE(r.err, "lmdtool: " + message + "\n");
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!QFile::exists(folder + "/x.pdf"));
+    QVERIFY(!QFile::exists(folder + "/y.L47"));
+}
+
+// An output that exists and is no regular file is refused before any work and left as it is;
+// print and export-csv used to rename their finished file over it.
+void TestLmdtool::pipesAreNoOutputs_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("print") << QStringList{"print", "@/good.L47", "-o", "@/out"};
+    QTest::newRow("export-csv") << QStringList{"export-csv", "@/good.L47", "-o", "@/out"};
+    QTest::newRow("new") << QStringList{"new", "--model", "lmd470", "-o", "@/out"};
+    QTest::newRow("import-csv") << QStringList{"import-csv", "@/good.L47", "@/good.csv", "-o",
+                                               "@/out"};
+    // Refused before the radio is asked: the port named does not exist.
+    QTest::newRow("read") << QStringList{"read",   "--model", "lmd470", "--yes",
+                                         "--port", "@/none",  "-o",     "@/out"};
+}
+
+void TestLmdtool::pipesAreNoOutputs() {
+    QFETCH(QStringList, args);
+    const QString folder = path("outputs");
+    QDir().mkpath(folder);
+    const QString out = folder + "/out";
+    QFile::remove(out);
+    QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+    writeFile(folder + "/good.L47", fixtureBytes("edited.L47"));
+    QCOMPARE(lmdtool({"export-csv", folder + "/good.L47", "-o", folder + "/good.csv"}).exitCode, 0);
+    for (QString& a : args)
+        a.replace(QStringLiteral("@"), folder);
+
+    const Run r = lmdtool(args, {}, 10000);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "lmdtool: " + out + ": is a named pipe, not a file\n");
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(out).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 3);
+}
+
+// A name that is not valid UTF-8 (Latin-1 "caf\xe9.L47") names its file, under a UTF-8 locale
+// and under the C locale alike; a message shows its odd byte as U+FFFD.
+void TestLmdtool::namesThatAreNotUtf8_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("UTF-8 locale") << "C.UTF-8";
+    QTest::newRow("C locale") << "C";
+}
+
+void TestLmdtool::namesThatAreNotUtf8() {
+    QFETCH(QString, locale);
+    const QString folder = path("latin1");
+    QDir().mkpath(folder);
+    const QByteArray native = QFile::encodeName(folder) + "/caf\xe9.L47";
+    const QByteArray bytes = fixtureBytes("edited.L47");
+    {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    const QString name = QStringLiteral("\"$(printf 'caf\\351.L47')\"");
+
+    Run r = lmdtoolInShell("\"$LMDTOOL\" show --json " + name, folder, locale);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains("NORTH RIDGE 2"), qPrintable(r.out));
+    r = lmdtoolInShell("\"$LMDTOOL\" hexdump " + name, folder, locale);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    r = lmdtoolInShell("\"$LMDTOOL\" diff " + name + " " + name, folder, locale);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    r = lmdtoolInShell("\"$LMDTOOL\" print " + name + " -o out.pdf", folder, locale);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(PdfText::read(folder + "/out.pdf").flatText().contains("File: caf\ufffd.L47"));
+
+    r = lmdtoolInShell("\"$LMDTOOL\" show \"$(printf 'gon\\351.L47')\"", folder, locale);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QStringLiteral("lmdtool: gon\ufffd.L47: file not found\n"));
+    // Written under a name Qt cannot spell, the file would get another name: refused.
+    r = lmdtoolInShell("\"$LMDTOOL\" new -o \"$(printf 'neu\\351.L47')\"", folder, locale);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("neu\ufffd.L47: a name that is not valid UTF-8"), qPrintable(r.err));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(),
+             1); // out.pdf; the Latin-1 name is unlisted
+    QFile::remove(folder + "/out.pdf");
 }
 
 QTEST_GUILESS_MAIN(TestLmdtool)

@@ -16,6 +16,7 @@
 #include "support/test_environment.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QtTest>
 
@@ -160,7 +161,26 @@ void TestPrintCommand::okPrintsTheConfiguration() {
     window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
     text = PdfText::read(opened).flatText();
     QVERIFY2(text.contains(QStringLiteral("File: ") + fixture), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("changed since saved")));
     QVERIFY(text.contains(QStringLiteral("Radio name: ") + radioName));
+
+    // Typed over in the name box: the paper no longer shows what the file holds, and says so.
+    window->findChild<QAction*>(QStringLiteral("mnuCommonData"))->trigger();
+    auto* name = window->findChild<QLineEdit*>(QStringLiteral("MB_File"));
+    QVERIFY(name);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Home);
+    QTest::keyClicks(name, QStringLiteral("sout"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    const QString edited = env_.filePath(QStringLiteral("edited.pdf"));
+    scriptPrinter(true, edited, &topicSeen, doc);
+    window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    text = PdfText::read(edited).flatText();
+    QVERIFY2(text.contains(QStringLiteral("File: ") + fixture +
+                           QStringLiteral(" (changed since saved)")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Radio name: SOUT") + radioName.mid(4)),
+             qPrintable(text));
 
     const QString savedFile =
         env_.filePath(QStringLiteral("copy.") + profile.fileExtension.toLower());
@@ -172,7 +192,8 @@ void TestPrintCommand::okPrintsTheConfiguration() {
     window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
     text = PdfText::read(saved).flatText();
     QVERIFY(text.contains(QStringLiteral("File: copy.") + profile.fileExtension.toLower()));
-    QCOMPARE(prompter_.printerDialogs, 3);
+    QVERIFY(!text.contains(QStringLiteral("changed since saved")));
+    QCOMPARE(prompter_.printerDialogs, 4);
     QVERIFY2(prompter_.messages.isEmpty(), qPrintable(prompter_.lastText()));
     QCOMPARE(doc.helpTopic, QStringLiteral("~ABOUT"));
 }

@@ -14,6 +14,7 @@
 #include "support/fixture_files.h"
 #include "support/pdf_text.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,6 +102,9 @@ private slots:
     void pdfShowsEveryValueOnThePage_data();
     void pdfShowsEveryValueOnThePage();
     void fileNameFollowsTheData();
+    void fewestPages_data();
+    void fewestPages();
+    void nameKeepsItsLeadingBlanks();
 
 private:
     QTemporaryDir dir_;
@@ -131,8 +135,8 @@ void TestPrintReport::pdfShowsEveryValueOnThePage_data() {
         << Model::Lmdd470 << "erased.D47" << 0 << int(QPageSize::A4) << preferred << -1 << 1;
     QTest::newRow("LMD-470 20 channels")
         << Model::Lmd470 << "edited.L47" << 20 << int(QPageSize::A4) << preferred << -1 << 1;
-    QTest::newRow("LMD-D470 20 channels, landscape letter: the table on a page of its own")
-        << Model::Lmdd470 << "edited.D47" << 20 << int(QPageSize::Letter) << preferred << 1 << 2;
+    QTest::newRow("LMD-D470 20 channels, letter: one portrait page")
+        << Model::Lmdd470 << "edited.D47" << 20 << int(QPageSize::Letter) << preferred << 0 << 1;
     QTest::newRow("LMD-D470 20 channels on portrait A5: the table in a smaller font")
         << Model::Lmdd470 << "edited.D47" << 20 << int(QPageSize::A5) << portrait << 0 << 2;
     QTest::newRow("LMD-470 20 channels on landscape A6: both sections over several pages")
@@ -240,19 +244,123 @@ void TestPrintReport::pdfShowsEveryValueOnThePage() {
         QVERIFY2(all.contains(line), qPrintable(line));
 }
 
-// The header names the file the data came from, and only while it does.
+// The header names the file the data came from, and only while it does; it says when the data
+// has changed since (by its bytes: opening an editor alone changes nothing on paper).
 void TestPrintReport::fileNameFollowsTheData() {
     Document doc(ModelProfile::lmd470());
     buildStartupImage(doc, 1);
     QVERIFY(analogPrintReport(doc, PrintedAt).fileName.isEmpty());
+    QVERIFY(analogPrintReport(doc, PrintedAt).fileText().isEmpty());
     doc.filePath = QStringLiteral("/radios/site 4/NORTH RIDGE.L47");
     QCOMPARE(analogPrintReport(doc, PrintedAt).fileName, QStringLiteral("NORTH RIDGE.L47"));
+    QCOMPARE(analogPrintReport(doc, PrintedAt).fileText(), QStringLiteral("NORTH RIDGE.L47"));
+
+    doc.dataSaved = false; // as opening the channel form leaves it
+    QVERIFY(!analogPrintReport(doc, PrintedAt).fileChanged);
+    const uint8_t timeOut = doc.image.at(ImageOffset::TimeOutTime);
+    doc.image.set(ImageOffset::TimeOutTime, uint8_t(timeOut + 1));
+    const PrintReport changed = analogPrintReport(doc, PrintedAt);
+    QVERIFY(changed.fileChanged);
+    QCOMPARE(changed.fileText(), QStringLiteral("NORTH RIDGE.L47 (changed since saved)"));
+    const QString pdfPath = dir_.filePath(QStringLiteral("changed.pdf"));
+    {
+        QPdfWriter writer(pdfPath);
+        QVERIFY(ReportPainter::print(changed, writer));
+    }
+    QVERIFY(PdfText::read(pdfPath).flatText().contains(
+        QStringLiteral("File: NORTH RIDGE.L47 (changed since saved)")));
+    doc.image.set(ImageOffset::TimeOutTime, timeOut); // typed back: the file's data again
+    QVERIFY(!analogPrintReport(doc, PrintedAt).fileChanged);
+
     // A read from the radio replaces the image: the data no longer comes from that file.
     loadImage(doc, fixtureBytes(QStringLiteral("edited.L47")), BandRecovery::Read);
     QVERIFY(doc.filePath.isEmpty());
     doc.filePath = QStringLiteral("x.L47");
     buildStartupImage(doc, 1);
     QVERIFY(doc.filePath.isEmpty());
+}
+
+// Both models with 1 to 20 channels on A4 and letter: the orientation chosen takes no more pages
+// than the other, and every such report fits one page (the P25 table took a landscape page
+// of its own before, as a second page, although portrait holds it on the first).
+void TestPrintReport::fewestPages_data() {
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<int>("pageSize");
+    for (const Model model : {Model::Lmd470, Model::Lmdd470}) {
+        for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+            QTest::addRow("%s %s", model == Model::Lmd470 ? "LMD-470" : "LMD-D470",
+                          size == QPageSize::A4 ? "A4" : "letter")
+                << model << int(size);
+        }
+    }
+}
+
+void TestPrintReport::fewestPages() {
+    QFETCH(Model, model);
+    QFETCH(int, pageSize);
+    const ModelProfile& profile = ModelProfile::forModel(model);
+    const ReportBuilder build =
+        model == Model::Lmd470 ? ReportBuilder(analogPrintReport) : ReportBuilder(p25PrintReport);
+    const QPageLayout base(QPageSize(QPageSize::PageSizeId(pageSize)), QPageLayout::Portrait,
+                           QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                           QPageLayout::Millimeter);
+    const auto pagesIn = [&base](const PrintReport& report, QPageLayout::Orientation o) {
+        QBuffer nowhere;
+        QPdfWriter probe(&nowhere);
+        QPageLayout layout = base;
+        layout.setOrientation(o);
+        probe.setPageLayout(layout);
+        return int(ReportPainter::layOut(report, probe).size());
+    };
+    for (int channels = 1; channels <= 20; ++channels) {
+        Document doc(profile);
+        loadCase(doc, model == Model::Lmd470 ? "edited.L47" : "edited.D47", channels);
+        const PrintReport report = build(doc, PrintedAt);
+        QCOMPARE(report.rows.size(), channels);
+        const QPageLayout::Orientation chosen = ReportPainter::preferredOrientation(report, base);
+        const QPageLayout::Orientation other =
+            chosen == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
+        const int pages = pagesIn(report, chosen);
+        QVERIFY2(pages <= pagesIn(report, other), qPrintable(QString::number(channels)));
+        QVERIFY2(pages == 1,
+                 qPrintable(QStringLiteral("%1 channels: %2 pages %3")
+                                .arg(channels)
+                                .arg(pages)
+                                .arg(chosen == QPageLayout::Portrait ? "portrait" : "landscape")));
+    }
+}
+
+// The name as the name box shows it: blanks before it are part of it, on paper too.
+void TestPrintReport::nameKeepsItsLeadingBlanks() {
+    // Where the first word of the name begins on the page, in the header and in the common data.
+    const auto nameStarts = [this](const QString& name, const QString& tag) {
+        Document doc(ModelProfile::lmd470());
+        buildStartupImage(doc, 1);
+        doc.image.setRadioNameText(name);
+        const PrintReport report = analogPrintReport(doc, PrintedAt);
+        const QString path = dir_.filePath(tag + QStringLiteral(".pdf"));
+        {
+            QPdfWriter writer(path);
+            ReportPainter::print(report, writer);
+        }
+        QVector<double> starts;
+        for (const PdfText::Word& w : PdfText::read(path).pages.value(0).words) {
+            if (w.text == QLatin1String("LEAD"))
+                starts << w.box.left();
+        }
+        return std::make_pair(report, starts);
+    };
+    const auto [blanks, blankStarts] = nameStarts(QStringLiteral("   LEAD  TRAIL "), "blanks");
+    const auto [plain, plainStarts] = nameStarts(QStringLiteral("LEAD  TRAIL"), "plain");
+    QCOMPARE(blanks.radioName, QStringLiteral("   LEAD  TRAIL"));
+    QCOMPARE(blanks.common.first().value, QStringLiteral("   LEAD  TRAIL"));
+    QCOMPARE(plain.radioName, QStringLiteral("LEAD  TRAIL"));
+    QCOMPARE(blankStarts.size(), 2);
+    QCOMPARE(plainStarts.size(), 2);
+    // Three blanks of a 9.5 pt font move the name by about 9 points.
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(blankStarts[i] - plainStarts[i] > 6.0,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(plainStarts[i]).arg(blankStarts[i])));
 }
 
 QTEST_MAIN(TestPrintReport)

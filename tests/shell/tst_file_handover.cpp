@@ -56,7 +56,11 @@ void TestFileHandover::parseMessage_data() {
     QTest::newRow("two lines") << QByteArray("/a.L47\n/b.L47\n") << QString();
     QTest::newRow("control character") << QByteArray("/a\x1b[2J.L47\n") << QString();
     QTest::newRow("NUL") << QByteArray("/a.L47\0/b\n", 10) << QString();
-    QTest::newRow("not UTF-8") << QByteArray("/a\xff\xfe.L47\n") << QString();
+    // A name's bytes as the file system has them: they come back from message() unchanged.
+    QTest::newRow("not UTF-8") << QByteArray("/a\xff\xfe.L47\n")
+                               << QString("/a") + QChar(0xDCFF) + QChar(0xDCFE) + ".L47";
+    QTest::newRow("Latin-1") << QByteArray("/radios/caf\xe9.L47\n")
+                             << QString("/radios/caf") + QChar(0xDCE9) + ".L47";
     QTest::newRow("a command") << QByteArray("OPEN /a.L47\n") << QString();
     QTest::newRow("too long") << QByteArray("/" + QByteArray(FileHandover::MaxMessageBytes, 'a') +
                                             "\n")
@@ -68,8 +72,10 @@ void TestFileHandover::parseMessage() {
     QFETCH(QString, path);
     const std::optional<QString> parsed = FileHandover::parseMessage(message);
     QCOMPARE(parsed.value_or(QString()), path);
-    if (parsed)
+    if (parsed) {
         QCOMPARE(FileHandover::parseMessage(FileHandover::message(path)), parsed);
+        QCOMPARE(FileHandover::message(path), message);
+    }
 }
 
 void TestFileHandover::socketIsPerUserAndProgram() {

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestPrograms : public QObject {
@@ -174,6 +175,67 @@ private slots:
         QCOMPARE(socket.readAll(), QByteArray("NO\n"));
         QVERIFY(keepsRunning(*running));
         QCOMPARE(recentFiles("LMD470"), (QStringList{second, first}));
+
+        running->kill();
+        running->waitForFinished();
+        ::close(master);
+    }
+
+    // A second start hands over a name that is not valid UTF-8 as the file system has it, and
+    // the running copy opens that file; a named pipe handed over is refused without waiting for
+    // a writer, so the running copy goes on answering.
+    void handOverTakesNamesAsTheyAreAndNeverWaits() {
+        const int master = usePseudoTerminalPort();
+        QVERIFY(master >= 0);
+        const QString files = dir_.filePath("odd");
+        QDir().mkpath(files);
+        const QString first = QDir(files).filePath("first.L47");
+        writeConfiguration(first, 0);
+        const QByteArray latin1 = QFile::encodeName(files) + "/caf\xe9.L47";
+        {
+            Document doc(ModelProfile::lmd470());
+            buildStartupImage(doc, 6);
+            const QByteArray bytes = doc.image.radioBytes();
+            const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        const QString pipe = QDir(files).filePath("pipe.L47");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+        auto running = start("LMD470CPS", {first});
+        QTRY_COMPARE_WITH_TIMEOUT(recentFiles("LMD470").value(0), first, 15000);
+
+        // The shell passes the name's bytes as they are.
+        QProcess handing;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+        env.insert("PROGRAM", QDir(qEnvironmentVariable("LMD_BIN_DIR")).filePath("LMD470CPS"));
+        handing.setProcessEnvironment(env);
+        handing.setWorkingDirectory(files);
+        handing.start("/bin/sh", {"-c", "exec \"$PROGRAM\" \"$(printf 'caf\\351.L47')\""});
+        QVERIFY(handing.waitForFinished(10000));
+        QCOMPARE(handing.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(setting("LMD470", "FreqBand/Band").toString(), QString("6"),
+                                  10000);
+
+        const auto answer = [](const QByteArray& message) {
+            QLocalSocket socket;
+            socket.connectToServer(FileHandover::socketPath("LMD470"));
+            if (!socket.waitForConnected(3000))
+                return QByteArray("not connected");
+            socket.write(message);
+            return socket.waitForReadyRead(3000) ? socket.readAll() : QByteArray("no answer");
+        };
+        QCOMPARE(answer(QFile::encodeName(pipe) + "\n"), QByteArray("OK\n"));
+        // Opening it ends in a message, not in a wait: the copy still answers.
+        QTest::qWait(500);
+        QCOMPARE(answer("relative.L47\n"), QByteArray("NO\n"));
+        QVERIFY(keepsRunning(*running));
+        QCOMPARE(setting("LMD470", "FreqBand/Band").toString(), QString("6"));
 
         running->kill();
         running->waitForFinished();

@@ -1,6 +1,7 @@
 // The shell's rules that need no screen: help lookup, hot spot, quit questions, Open and Save,
 // recent files, the command line, the support launcher and the single-instance lock.
 #include "image/document.h"
+#include "image/local_file.h"
 #include "models/app_settings.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
@@ -11,6 +12,7 @@
 #include "shell/service_hot_spot.h"
 #include "shell/single_instance.h"
 #include "shell/support_launcher.h"
+#include "support/filled_pipe.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
 #include "support/test_names.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -103,6 +106,9 @@ private slots:
     void saveNameCannotLeaveTheFolder();
     void openRefusals_data();
     void openRefusals();
+    void openRefusesWhatIsNoFile_data();
+    void openRefusesWhatIsNoFile();
+    void openPathTakesNamesAsTheyAre();
     void openFileVanishingAfterDialog();
     void openUnsavedDataQuestion();
     void openLongFileReadsSpareByte();
@@ -119,6 +125,8 @@ private slots:
     void programArguments();
 
     void settingsFallBack();
+    void backupsSwitchSpellings_data();
+    void backupsSwitchSpellings();
 
     void supportLauncher_data();
     void supportLauncher();
@@ -554,6 +562,9 @@ void TestShellCore::saveNameCannotLeaveTheFolder() {
     QCOMPARE(FileCommands::proposedBaseName("  ../ETC/X  "), QString(".._ETC_X"));
     QCOMPARE(FileCommands::proposedBaseName("A:B*C?\"<>|\\"), QString("A_B_C______"));
     QCOMPARE(FileCommands::proposedBaseName("TALVERN COMMS  "), QString("TALVERN COMMS"));
+    QCOMPARE(FileCommands::proposedBaseName(QString("A\x7f"
+                                                    "B\u0085C\u009b")),
+             QString("A_B_C_"));
 }
 
 void TestShellCore::openRefusals_data() {
@@ -613,6 +624,82 @@ void TestShellCore::openRefusals() {
     QCOMPARE(shown.icon, MessageIcon::None);
     if (message == "File Not Loaded!")
         QVERIFY2(shown.text.contains(QString("only %1 bytes").arg(size)), qPrintable(shown.text));
+}
+
+// A pipe, a device or a folder named like a configuration is refused before any question about
+// unsaved data, from the dialog and from a path handed over alike; before, a pipe was read as
+// a configuration (or waited for a writer for ever) and a link to /dev/zero opened as zeros.
+void TestShellCore::openRefusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << "pipe"
+                                << "is a named pipe, not a file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "is a device, not a file";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a file";
+}
+
+void TestShellCore::openRefusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = env_.filePath(kind + "-refused.L47");
+    std::unique_ptr<FilledPipe> pipe;
+    if (kind == "pipe") {
+        pipe = std::make_unique<FilledPipe>(path);
+        QVERIFY(pipe->ok());
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document doc(profile);
+    buildStartupImage(doc, 1);
+    doc.image.set(200, 9);
+    doc.dataSaved = false;
+    const ProgrammingImage before = doc.image;
+    AppSettings settings(profile);
+    for (const bool handedOver : {false, true}) {
+        ScriptedPrompter prompter;
+        prompter.setAppTitle(profile.appTitle);
+        prompter.fileAnswers = {path};
+        prompter.answers = {Answer::Yes, Answer::Yes};
+        FileCommands commands(doc, prompter, settings, env_.path());
+        QVERIFY(!(handedOver ? commands.openPath(path) : commands.open()));
+        QCOMPARE(prompter.texts(), QStringList{"File Not Loaded!\r\n" + path + ": " + reason});
+        QCOMPARE(doc.image, before);
+        QVERIFY(!doc.dataSaved);
+        QVERIFY(settings.recentFiles().isEmpty());
+        QCOMPARE(doc.helpTopic, QString("~ABOUT"));
+    }
+}
+
+// A name that is not valid UTF-8 (a Latin-1 "caf\xe9.L47") opens as any other; it is not put on
+// the recent-files list, which could not hold it.
+void TestShellCore::openPathTakesNamesAsTheyAre() {
+    const ModelProfile& profile = ModelProfile::lmd470();
+    Document source(profile);
+    buildStartupImage(source, 4);
+    const QByteArray native = QFile::encodeName(env_.path()) + "/caf\xe9.L47";
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray bytes = source.image.radioBytes();
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+
+    Document doc(profile);
+    buildStartupImage(doc, 1);
+    AppSettings settings(profile);
+    ScriptedPrompter prompter;
+    QVERIFY(
+        FileCommands(doc, prompter, settings, env_.path()).openPath(LocalFile::decodeName(native)));
+    QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join('|')));
+    QCOMPARE(doc.image.radioBytes(), bytes);
+    QCOMPARE(doc.band.bandIndex, 4);
+    QVERIFY(settings.recentFiles().isEmpty());
+    ::unlink(native.constData());
 }
 
 void TestShellCore::openFileVanishingAfterDialog() {
@@ -983,6 +1070,36 @@ void TestShellCore::settingsFallBack() {
     f.close();
     QCOMPARE(AppSettings(analog).band(), 1);
     QVERIFY(!AppSettings(analog).port().isNull());
+}
+
+// The settings file as a technician edits it by hand: any usual spelling of yes or no.
+void TestShellCore::backupsSwitchSpellings_data() {
+    QTest::addColumn<QByteArray>("line"); // in section [Backups]; empty: no such line
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("missing") << QByteArray() << true;
+    for (const char* off : {"0", "false", "False", "FALSE", "no", "No", "off", "OFF", " false "})
+        QTest::newRow(off) << QByteArray("Enabled=") + off << false;
+    for (const char* on : {"1", "true", "True", "yes", "YES", "on", "On"})
+        QTest::newRow(on) << QByteArray("Enabled=") + on << true;
+    // Neither yes nor no: keeping a backup costs less than losing one.
+    QTest::newRow("empty") << QByteArray("Enabled=") << true;
+    QTest::newRow("unknown word") << QByteArray("Enabled=maybe") << true;
+    QTest::newRow("2") << QByteArray("Enabled=2") << true;
+}
+
+void TestShellCore::backupsSwitchSpellings() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, enabled);
+    const ModelProfile& profile = ModelProfile::lmd470();
+    const QString file = TestEnvironment::settingsFile(profile);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    writeFile(file, "[ComPort]\nPort=1\n[Backups]\n" + line + "\n");
+    QCOMPARE(AppSettings(profile).backupsEnabled(), enabled);
+
+    // What the program writes reads back as written.
+    AppSettings(profile).setBackupsEnabled(!enabled);
+    QCOMPARE(AppSettings(profile).backupsEnabled(), !enabled);
 }
 
 // ---------------------------------------------------------------- remote support

@@ -4,6 +4,7 @@
 
 #include "image/programming_image.h"
 #include "models/model_profile.h"
+#include "transfer/backups.h"
 #include "transfer/port_text.h"
 #include "transfer/read_session.h"
 #include "transfer/transfer_messages.h"
@@ -103,6 +104,8 @@ private slots:
     void brokenLinkEndsAtOnce();
     void messagesNameTheModel();
     void shippedTimings();
+    void backupNamesHoldNoControlCodes_data();
+    void backupNamesHoldNoControlCodes();
 };
 
 void TransferSessionsTest::readAnswer_data() {
@@ -516,6 +519,34 @@ void TransferSessionsTest::brokenLinkEndsAtOnce() {
     QVERIFY(!link.open);
     QTest::qWait(Fast.blockAcceptMs);
     QCOMPARE(done.count(), 1);
+}
+
+void TransferSessionsTest::backupNamesHoldNoControlCodes_data() {
+    QTest::addColumn<QByteArray>("name"); // image bytes 368 to 382
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("plain") << QByteArray("NORTH RIDGE 2  ")
+                           << "2026-05-04 14-07-12 read NORTH RIDGE 2.L47";
+    QTest::newRow("C0, DEL and C1 codes") << QByteArray("A\x01"
+                                                        "B\x7f"
+                                                        "C\x80"
+                                                        "D\x9f"
+                                                        "E\xa0"
+                                                        "F\xc9   ")
+                                          << "2026-05-04 14-07-12 read A_B_C_D_E\u00a0F\u00c9.L47";
+    QTest::newRow("C1 throughout") << QByteArray("\x80\x81\x85\x8d\x90\x9b\x9c\x9f       ")
+                                   << "2026-05-04 14-07-12 read ________.L47";
+}
+
+void TransferSessionsTest::backupNamesHoldNoControlCodes() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, file);
+    ProgrammingImage image;
+    for (int i = 0; i < name.size(); ++i)
+        image.set(368 + i, uint8_t(name[i]));
+    QCOMPARE(Backups::fileName(ModelProfile::lmd470(), TransferDirection::Read, image.radioBytes(),
+                               QDateTime(QDate(2026, 5, 4), QTime(14, 7, 12))),
+             file);
 }
 
 QTEST_GUILESS_MAIN(TransferSessionsTest)
