@@ -7,18 +7,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A named pipe that already holds more than a configuration's bytes, its writing end held open
-// by the test: a reader that opens it in this process neither waits for a writer nor meets the
-// end of its data, so a program that reads pipes shows as a wrong result, never as a test that
-// does not end.
+// A named pipe filled to its capacity, its writing end held open by the test: a reader that
+// opens it in this process neither waits for a writer nor, reading in chunks up to that size,
+// for more data, so code that reads pipes shows as a wrong result, never as a test that does
+// not end.
 class FilledPipe {
 public:
     explicit FilledPipe(const QByteArray& nativePath) {
         if (::mkfifo(nativePath.constData(), 0600) != 0)
             return;
         fd_ = ::open(nativePath.constData(), O_RDWR | O_NONBLOCK);
-        const QByteArray bytes(400, '\x11');
-        if (fd_ >= 0 && ::write(fd_, bytes.constData(), size_t(bytes.size())) != bytes.size()) {
+        const QByteArray chunk(4096, '\x11');
+        int written = 0;
+        while (fd_ >= 0) {
+            const ssize_t n = ::write(fd_, chunk.constData(), size_t(chunk.size()));
+            if (n <= 0)
+                break;
+            written += int(n);
+        }
+        if (fd_ >= 0 && written < 4096) {
             ::close(fd_);
             fd_ = -1;
         }
