@@ -15,7 +15,8 @@ struct ProgramArguments {
     QString error; // Invalid: what is wrong, one line
 
     // arguments: without the program's own name. "--" ends the options, so a file whose name
-    // starts with "-" can be given after it. --version and --help win over any mistake.
+    // starts with "-" can be given after it. --version and --help win over any mistake. Qt's
+    // own options (-platform NAME, -style=S ...) are passed over: the toolkit takes them.
     static ProgramArguments parse(const QStringList& arguments);
 };
 

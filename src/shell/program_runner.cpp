@@ -147,10 +147,22 @@ void ProgramStarter::bringMainWindowToFront() {
 }
 
 int runProgram(int& argc, char** argv, const ModelProfile& profile, const ProgramParts& parts) {
-    const ProgramArguments early = ProgramArguments::parse(LocalFile::arguments(argc, argv));
-    if (early.action == ProgramArguments::Action::ShowVersion ||
-        early.action == ProgramArguments::Action::ShowHelp)
-        return answerWithoutDisplay(argc, argv, profile, early.action);
+    // All of the command line is checked before the toolkit starts: without a display it would
+    // end the program before a mistake in the options could be reported. A file name is taken
+    // as the file system has it, whether or not it is valid UTF-8.
+    const ProgramArguments arguments = ProgramArguments::parse(LocalFile::arguments(argc, argv));
+    switch (arguments.action) {
+    case ProgramArguments::Action::ShowVersion:
+    case ProgramArguments::Action::ShowHelp:
+        return answerWithoutDisplay(argc, argv, profile, arguments.action);
+    case ProgramArguments::Action::Invalid:
+        print(
+            stderr,
+            QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(profile.programName, arguments.error));
+        return 2;
+    case ProgramArguments::Action::Run:
+        break;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(profile.settingsApplication);
@@ -159,15 +171,6 @@ int runProgram(int& argc, char** argv, const ModelProfile& profile, const Progra
     QGuiApplication::setDesktopFileName(profile.programName.toLower());
     QApplication::setWindowIcon(ToolbarIcons::programIcon());
 
-    // The toolkit has taken its own options (-platform, -style ...) out of argv by now. A file
-    // name is taken as the file system has it, whether or not it is valid UTF-8.
-    const ProgramArguments arguments = ProgramArguments::parse(LocalFile::arguments(argc, argv));
-    if (arguments.action == ProgramArguments::Action::Invalid) {
-        print(
-            stderr,
-            QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(profile.programName, arguments.error));
-        return 2;
-    }
     // The copy that runs has another working folder.
     const QString file =
         arguments.file.isEmpty() ? QString() : LocalFile::absolutePath(arguments.file);

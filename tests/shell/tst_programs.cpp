@@ -1,7 +1,7 @@
 // The two programs as built: a second copy ends at once and silently, a crashed copy does not
-// block the next start, and the two programs do not block each other; --version needs no
-// display; a file on the command line opens after the start, and a second start hands its
-// file to the copy that runs.
+// block the next start, and the two programs do not block each other; --version and a wrong
+// option need no display; a file on the command line opens after the start, and a second start
+// hands its file to the copy that runs.
 #include "image/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
@@ -25,11 +25,13 @@ class TestPrograms : public QObject {
 
     QTemporaryDir dir_;
 
+    // offscreen: in the environment; else the environment names no display at all.
     std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments = {},
-                                    const QString& workingDir = {}) {
+                                    const QString& workingDir = {}, bool offscreen = true) {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcessEnvironment env = withoutDisplay();
+        if (offscreen)
+            env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
         process->setProcessEnvironment(env);
@@ -68,6 +70,12 @@ class TestPrograms : public QObject {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(doc.image.radioBytes());
+    }
+    static QProcessEnvironment withoutDisplay() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        return env;
     }
     // Still running after a while: it got past the single-instance test.
     static bool keepsRunning(QProcess& process) {
@@ -115,10 +123,7 @@ private slots:
         for (const auto& [program, version] : programs) {
             for (const QString option : {"--version", "--help"}) {
                 QProcess process;
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                    env.remove(name);
-                process.setProcessEnvironment(env);
+                process.setProcessEnvironment(withoutDisplay());
                 process.start(QDir(qEnvironmentVariable("LMD_BIN_DIR")).filePath(program),
                               {option});
                 QVERIFY(process.waitForFinished(10000));
@@ -137,11 +142,39 @@ private slots:
                 }
             }
         }
+    }
 
-        auto wrong = start("LMD470CPS", {"--bogus"});
-        QVERIFY(wrong->waitForFinished(10000));
-        QCOMPARE(wrong->exitCode(), 2);
-        QVERIFY(wrong->readAllStandardError().contains("unknown option '--bogus'"));
+    // A mistake on the command line is reported before the toolkit would need a display (which
+    // it cannot find here), and Qt's own options are not mistakes.
+    void wrongOptionsWithoutDisplay_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown") << "LMD470CPS" << QStringList{"--bogus"}
+                                 << "LMD470CPS: unknown option '--bogus'\n"
+                                    "Try 'LMD470CPS --help'.\n";
+        QTest::newRow("after Qt's options")
+            << "LMDD470CPS" << QStringList{"-platform", "offscreen", "-reverse", "a.D47", "-x"}
+            << "LMDD470CPS: unknown option '-x'\nTry 'LMDD470CPS --help'.\n";
+        QTest::newRow("two files") << "LMD470CPS" << QStringList{"a.L47", "b.L47"}
+                                   << "LMD470CPS: only one file can be opened at a time\n"
+                                      "Try 'LMD470CPS --help'.\n";
+        QTest::newRow("Qt option without value")
+            << "LMD470CPS" << QStringList{"-platform"}
+            << "LMD470CPS: option '-platform' needs a value\nTry 'LMD470CPS --help'.\n";
+    }
+    void wrongOptionsWithoutDisplay() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.start(QDir(qEnvironmentVariable("LMD_BIN_DIR")).filePath(program), arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), error);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
     }
 
     void openFromCommandLineAndHandOver() {
@@ -154,7 +187,8 @@ private slots:
         writeConfiguration(first, 0);
         writeConfiguration(second, 5);
 
-        auto running = start("LMD470CPS", {first});
+        // Qt's platform option on the command line is the toolkit's, not a second file.
+        auto running = start("LMD470CPS", {"-platform", "offscreen", first}, {}, false);
         QTRY_COMPARE_WITH_TIMEOUT(recentFiles("LMD470"), QStringList{first}, 15000);
         QCOMPARE(setting("LMD470", "FreqBand/Band").toString(), QString("0"));
 

@@ -1029,6 +1029,20 @@ void TestShellCore::programArguments_data() {
         << QStringList{"--", "-radio.L47"} << int(Action::Run) << "-radio.L47" << QString();
     QTest::newRow("after --, --version is a name")
         << QStringList{"--", "--version"} << int(Action::Run) << "--version" << QString();
+    // Qt's own options are the toolkit's: with their values, in either spelling.
+    QTest::newRow("Qt's options and a file")
+        << QStringList{"-platform",         "offscreen",         "--style", "Fusion", "-reverse",
+                       "-stylesheet=a.qss", "--qwindowgeometry", "800x600", "a.L47"}
+        << int(Action::Run) << "a.L47" << QString();
+    QTest::newRow("a Qt option's value is not the file")
+        << QStringList{"-display", ":1"} << int(Action::Run) << QString() << QString();
+    QTest::newRow("a Qt option without its value")
+        << QStringList{"a.L47", "-platform"} << int(Action::Invalid) << QString()
+        << "option '-platform' needs a value";
+    QTest::newRow("not a Qt option") << QStringList{"-platform=xcb"} << int(Action::Invalid)
+                                     << QString() << "unknown option '-platform=xcb'";
+    QTest::newRow("after --, a Qt option is a name")
+        << QStringList{"--", "-reverse"} << int(Action::Run) << "-reverse" << QString();
 }
 
 void TestShellCore::programArguments() {
