@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     for (const ModelProfile* profile : {&ModelProfile::lmd470(), &ModelProfile::lmdd470()}) {
         const QString file = dir.filePath(QStringLiteral("bench.") + profile->fileExtension);
         QProcess radio;
-        radio.start(bin + QStringLiteral("/radiosim"),
+        radio.start(bin + QStringLiteral("/lmd470-radiosim"),
                     {QStringLiteral("--model"), profile->cliName, QStringLiteral("--pace"),
                      QStringLiteral("--idle-timeout"), QStringLiteral("60")});
         if (!radio.waitForStarted(5000) || !radio.waitForReadyRead(5000)) {

@@ -1,6 +1,8 @@
 #include "transfer/qserial_link.h"
 
 QSerialLink::QSerialLink(QObject* parent) : SerialLink(parent) {
+    // Once this much is unread, the port stops reading and the rest waits in the driver.
+    port_.setReadBufferSize(InputLimit);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::readyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         // A read or write error, or a vanished device, while the port is open: the other end

@@ -24,7 +24,7 @@ void ReadSession::start() {
     startTimer(timings_.answerMs);
     // Bytes may already be waiting when the link delivers synchronously.
     if (link_.bytesWaiting() > 0)
-        onReadyRead();
+        takeInput();
 }
 
 void ReadSession::onReadyRead() {
@@ -72,6 +72,11 @@ void ReadSession::takeDataByte(uint8_t value) {
         return;
     }
     succeed(TransferText::receiveSuccessful(), staging_);
+}
+
+// A read has no answer of its own for data bytes; too many of them are a wrong answer as well.
+Message ReadSession::wrongAnswer() const {
+    return TransferText::notResponding(profile_);
 }
 
 void ReadSession::onTimeout() {

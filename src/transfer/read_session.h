@@ -21,6 +21,7 @@ private:
 
     void onReadyRead() override;
     void onTimeout() override;
+    Message wrongAnswer() const override;
     void takeDataByte(uint8_t value);
 
     State state_ = State::Answer;

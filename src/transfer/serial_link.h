@@ -11,6 +11,11 @@ class SerialLink : public QObject {
 public:
     using QObject::QObject;
 
+    // The most received bytes a link keeps unread: more than any transfer takes (a read's answer
+    // and its 384 data bytes), so a radio that floods the line cannot fill the memory. A link
+    // holding this many has heard more than a transfer can hold.
+    static constexpr qint64 InputLimit = 1024;
+
     virtual bool isOpen() const = 0;
     // Line speed in bit/s, used to keep pauses on the wire as long as stated; 0 when unknown.
     virtual qint32 baudRate() const = 0;

@@ -14,7 +14,7 @@ TransferSession::TransferSession(SerialLink& link, const ModelProfile& profile,
     });
     connect(&link_, &SerialLink::readyRead, this, [this] {
         if (isRunning())
-            onReadyRead();
+            takeInput();
     });
     connect(&link_, &SerialLink::failed, this, [this](const QString& reason) {
         if (isRunning())
@@ -32,6 +32,15 @@ TransferSession::~TransferSession() {
 void TransferSession::cancel() {
     if (isRunning())
         finish(TransferResult::Outcome::Cancelled, {}, {});
+}
+
+void TransferSession::takeInput() {
+    if (link_.bytesWaiting() >= SerialLink::InputLimit) {
+        fail(wrongAnswer(), QStringLiteral("the radio sent more than %1 bytes unasked")
+                                .arg(SerialLink::InputLimit));
+        return;
+    }
+    onReadyRead();
 }
 
 void TransferSession::startTimer(int ms) {

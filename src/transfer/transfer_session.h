@@ -66,8 +66,14 @@ protected:
     void succeed(const Message& message, const QByteArray& data = {});
     void fail(const Message& message, const QString& detail = {});
 
+    // Takes what is waiting (onReadyRead), unless the radio sent more than a transfer can hold:
+    // then the session fails with wrongAnswer().
+    void takeInput();
     virtual void onReadyRead() = 0;
     virtual void onTimeout() = 0;
+    // The message for a radio that answers with more than the transfer can hold, as for any
+    // other answer the current step cannot take.
+    virtual Message wrongAnswer() const = 0;
 
     SerialLink& link_;
     const ModelProfile& profile_;

@@ -41,7 +41,7 @@ void WriteSession::start() {
     }
     startTimer(timings_.answerMs);
     if (link_.bytesWaiting() > 0)
-        onReadyRead();
+        takeInput();
 }
 
 // Bytes are taken one at a time and only when the current step needs them: a spare byte the
@@ -138,12 +138,18 @@ int WriteSession::halfWireMs() const {
     return static_cast<int>((HalfSize * 10 * 1000 + baud - 1) / baud);
 }
 
+// Before the data phase the answer to the command is wrong; after it, the blocks' answers.
+Message WriteSession::wrongAnswer() const {
+    return state_ == State::Answer ? TransferText::notResponding(profile_)
+                                   : TransferText::errorSending(profile_);
+}
+
 void WriteSession::onTimeout() {
     switch (state_) {
     case State::Pause:
         sendSecondHalf();
         if (isRunning())
-            onReadyRead();
+            takeInput();
         return;
     case State::Answer:
     case State::Accept:

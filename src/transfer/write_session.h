@@ -37,6 +37,7 @@ private:
 
     void onReadyRead() override;
     void onTimeout() override;
+    Message wrongAnswer() const override;
     void sendFirstHalf();
     void sendSecondHalf();
     bool sendBytes(int from, int count);

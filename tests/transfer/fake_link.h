@@ -40,9 +40,10 @@ public:
     }
     void close() override { open = false; }
 
-    // Bytes from the radio; readyRead comes from the event loop, as from a real port.
+    // Bytes from the radio; readyRead comes from the event loop, as from a real port, which also
+    // keeps no more than InputLimit bytes unread.
     void feed(const QByteArray& bytes) {
-        input += bytes;
+        input += bytes.left(qMax(0, int(InputLimit - input.size())));
         QMetaObject::invokeMethod(
             this, [this] { emit readyRead(); }, Qt::QueuedConnection);
     }

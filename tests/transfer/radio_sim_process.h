@@ -4,11 +4,13 @@
 #include <QProcess>
 #include <QStringList>
 
-// tools/radiosim on its own pseudo-terminal for one test; stopped when the test ends.
+// tools/radiosim (lmd470-radiosim) on its own pseudo-terminal for one test; stopped when the test
+// ends.
 class RadioSimProcess {
 public:
     explicit RadioSimProcess(const QStringList& args) {
-        const QString bin = qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/radiosim");
+        const QString bin =
+            qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/lmd470-radiosim");
         process_.setProgram(bin);
         // The idle limit is a second guard: the radio also ends with its parent.
         process_.setArguments(args +
@@ -30,6 +32,11 @@ public:
     }
 
     QString device() const { return device_; }
+    // True when the radio ended by itself, with status 0, within ms.
+    bool endsWithin(int ms) {
+        return process_.waitForFinished(ms) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
     // What the radio logged so far (one line per command it handled).
     QString log() {
         log_ += QString::fromLocal8Bit(process_.readAllStandardError());

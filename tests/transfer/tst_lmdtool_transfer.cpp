@@ -11,6 +11,11 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 struct ToolRun {
@@ -30,6 +35,53 @@ ToolRun lmdtool(const QStringList& args, const QByteArray& input = {}) {
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// lmdtool run as its own child, so that the kernel reports the most memory it ever held
+// (its peak resident set, in KiB). No input; the output goes through files.
+struct MeasuredRun {
+    ToolRun run;
+    long maxRssKiB = -1;
+};
+
+MeasuredRun measuredLmdtool(const QStringList& args, const QString& folder) {
+    const QByteArray program = qEnvironmentVariable("LMD_BIN_DIR").toLocal8Bit() + "/lmdtool";
+    QList<QByteArray> argBytes{program};
+    for (const QString& a : args)
+        argBytes << a.toLocal8Bit();
+    QVector<char*> argv;
+    for (QByteArray& a : argBytes)
+        argv << a.data();
+    argv << nullptr;
+    const QByteArray outPath = QDir(folder).filePath("measured.out").toLocal8Bit();
+    const QByteArray errPath = QDir(folder).filePath("measured.err").toLocal8Bit();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    MeasuredRun result;
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    QFile out(QString::fromLocal8Bit(outPath));
+    QFile err(QString::fromLocal8Bit(errPath));
+    out.open(QIODevice::ReadOnly);
+    err.open(QIODevice::ReadOnly);
+    result.run = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(out.readAll()),
+                  QString::fromUtf8(err.readAll())};
+    result.maxRssKiB = usage.ru_maxrss;
+    return result;
 }
 
 QStringList backupFiles(const ModelProfile& profile) {
@@ -56,6 +108,9 @@ private slots:
     void failures();
     void usageErrors();
     void backupsOfTheTool();
+    void floodFromTheRadio();
+    void radioEndsAfterItsLastAnswer_data();
+    void radioEndsAfterItsLastAnswer();
 
 private:
     TestEnvironment dir_; // settings, backups and test files
@@ -204,6 +259,57 @@ void LmdtoolTransferTest::failures() {
     QCOMPARE(ConfigFile::read(file).bytes, sampleBytes(0x03));
     if (ask)
         QVERIFY(!radio.log().contains("command"));
+}
+
+// A radio that answers a block with accept bytes without end: the write ends with the write's
+// wrong-answer message as soon as the port holds more than a transfer can, and lmdtool's memory
+// stays as it is in a good write (it grew by hundreds of MB when the port kept everything).
+void LmdtoolTransferTest::floodFromTheRadio() {
+    const QString file = dir_.filePath("flood.L47");
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).isEmpty());
+    const QStringList write{"write", "--yes", "--no-backup", "--port"};
+
+    RadioSimProcess good({"--model", "lmd470"});
+    const MeasuredRun normal =
+        measuredLmdtool(write + QStringList{good.device(), file}, dir_.path());
+    QCOMPARE(normal.run.out, QStringLiteral("Send Data Successful\n"));
+
+    RadioSimProcess radio({"--model", "lmd470", "--block-flood", "1"});
+    QVERIFY(!radio.device().isEmpty());
+    const MeasuredRun flooded =
+        measuredLmdtool(write + QStringList{radio.device(), file}, dir_.path());
+    QCOMPARE(flooded.run.exitCode, 1);
+    QCOMPARE(flooded.run.err, QStringLiteral("Error Sending Data To LMD-470! (the radio sent more "
+                                             "than 1024 bytes unasked)\n"));
+    QTRY_VERIFY(radio.log().contains("flood ended"));
+    QVERIFY2(flooded.maxRssKiB < normal.maxRssKiB + 16 * 1024,
+             qPrintable(QStringLiteral("%1 KiB at most in a good write, %2 KiB under the flood")
+                            .arg(normal.maxRssKiB)
+                            .arg(flooded.maxRssKiB)));
+}
+
+// --exit-after: the radio ends only once the program has all of its last answer (the whole
+// read, the final bytes of a write) and has let go of the port.
+void LmdtoolTransferTest::radioEndsAfterItsLastAnswer_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("read") << "read";
+    QTest::newRow("write") << "write";
+}
+
+void LmdtoolTransferTest::radioEndsAfterItsLastAnswer() {
+    QFETCH(QString, command);
+    const QString file = dir_.filePath("last.L47");
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).isEmpty());
+    RadioSimProcess radio({"--model", "lmd470", "--exit-after", "1"});
+    QVERIFY(!radio.device().isEmpty());
+    QStringList args{command, "--yes", "--no-backup", "--port", radio.device()};
+    args << (command == "read" ? QStringList{"--model", "lmd470", "-o", file} : QStringList{file});
+    const ToolRun run = lmdtool(args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, command == "read" ? QStringLiteral("Receive Data Successful\n")
+                                        : QStringLiteral("Send Data Successful\n"));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(radio.endsWithin(10000));
 }
 
 void LmdtoolTransferTest::usageErrors() {

@@ -142,7 +142,8 @@ private:
 void TransferRadioTest::initTestCase() {
     QVERIFY(dir_.isValid());
     // Settings of the programs go to the test's folder, never to the developer's own.
-    QVERIFY(QFile::exists(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/radiosim")));
+    QVERIFY(
+        QFile::exists(qEnvironmentVariable("LMD_BIN_DIR") + QStringLiteral("/lmd470-radiosim")));
 }
 
 void TransferRadioTest::readRoundTrip_data() {

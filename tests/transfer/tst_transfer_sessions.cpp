@@ -123,6 +123,9 @@ void TransferSessionsTest::readAnswer_data() {
         << "lmd470" << bytes({0x1E, 0x07}) << "LMD-470 Not Responding!" << false;
     QTest::newRow("silence") << "lmd470" << QByteArray() << "LMD-470 Time Out!" << false;
     QTest::newRow("echo only") << "lmd470" << bytes({0x1E}) << "LMD-470 Time Out!" << false;
+    // More than a read can hold, even of bytes that are skipped one by one.
+    QTest::newRow("echo flood") << "lmd470" << QByteArray(5000, 0x1E) << "LMD-470 Not Responding!"
+                                << false;
     QTest::newRow("P25 echo, accept")
         << "lmdd470" << bytes({0x18, 0x06}) << "Receive Data Successful" << true;
     QTest::newRow("P25 analog echo")
@@ -267,6 +270,8 @@ void TransferSessionsTest::writeAnswer_data() {
            "Requires Different\r\nFirmware and Hardware";
     QTest::newRow("silence") << "lmd470" << 0x03 << QByteArray() << "LMD-470 Time Out!";
     QTest::newRow("skipped only") << "lmd470" << 0x03 << bytes({0x01, 0x1D}) << "LMD-470 Time Out!";
+    QTest::newRow("skipped flood")
+        << "lmd470" << 0x03 << QByteArray(5000, 0x01) << "LMD-470 Not Responding!";
     QTest::newRow("P25 echo 19 06") << "lmdd470" << 0x03 << bytes({0x19, 0x06}) << ok;
     QTest::newRow("P25 has no refusal")
         << "lmdd470" << 0x03 << bytes({0x07}) << "LMD-D470 Not Responding!";
@@ -367,6 +372,10 @@ void TransferSessionsTest::writeFaults_data() {
         << -1 << QByteArray() << QByteArray("") << "LMD-470 Time Out!" << none << 12;
     QTest::newRow("wrong checksum") << -1 << QByteArray() << bytes({0x06, 0x00})
                                     << "Check Sum Error!" << int(MessageIcon::Critical) << 12;
+    // Enough accepts for every block and far more: not a radio's answer.
+    QTest::newRow("block 0 answered by a flood of accepts")
+        << 0 << QByteArray(5000, 0x06) << QByteArray() << "Error Sending Data To LMD-470!" << none
+        << 2;
 }
 
 void TransferSessionsTest::writeFaults() {

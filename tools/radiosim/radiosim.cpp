@@ -1,11 +1,12 @@
-// radiosim: answers on a pseudo-terminal as an LMD-470 (simplex or full-duplex build) or an
+// lmd470-radiosim: answers on a pseudo-terminal as an LMD-470 (simplex or full-duplex build) or an
 // LMD-D470 would, so the programs can be tried and tested without a radio. The first line on
 // stdout is the device to point the programs at.
 //
 // It is as strict as a real radio where a pseudo-terminal lets it see: bytes sent at another
 // line speed than the model's are noise to it, and a write block whose second half starts less
 // than 200 ms after the first half has left the line is refused. Faults make it answer late
-// (inside or beyond the program's limits), send stray bytes, or hang up mid-transfer.
+// (inside or beyond the program's limits), send stray bytes, flood the line, or hang up
+// mid-transfer.
 #include "image/config_file.h"
 #include "image/document.h"
 #include "image/programming_image.h"
@@ -56,6 +57,7 @@ struct Faults {
     bool badChecksum = false; // read: byte 383 wrong; write: wrong final checksum
     int blockNak = -1;        // write: this block answered 0x15
     int blockSilent = -1;     // write: this block not answered
+    int blockFlood = -1;      // write: this block answered by 0x06 without end
     bool finalShort = false;  // write: only the first of the two final bytes
 };
 
@@ -128,6 +130,8 @@ public:
 
     // The line went dead on purpose (the hang-up fault): the radio is gone.
     bool hungUp() const { return hungUp_; }
+    // Between transfers: no write is taking blocks.
+    bool idle() const { return !writing_; }
 
     void take(const QByteArray& chunk) {
         const qint64 readAt = nowNs();
@@ -307,6 +311,11 @@ private:
             writing_ = false;
             return;
         }
+        if (block == faults_.blockFlood) {
+            flood(block);
+            writing_ = false;
+            return;
+        }
         if (block == faults_.blockNak) {
             send({WrongAnswer});
             log(QStringLiteral("block %1 answered 0x15").arg(block));
@@ -342,7 +351,35 @@ private:
             send({Accept, sum});
     }
 
-    void log(const QString& text) { QTextStream(stderr) << "radiosim: " << text << Qt::endl; }
+    // Accept bytes as fast as the line takes them, until the program lets go of the port.
+    void flood(int block) {
+        log(QStringLiteral("block %1 answered by a flood of 0x06").arg(block));
+        // A blocking write would wait for room even after the program has closed the port.
+        const int flags = fcntl(master_, F_GETFL);
+        fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+        const QByteArray chunk(256, static_cast<char>(Accept));
+        qint64 total = 0;
+        while (!stopRequested) {
+            pollfd pfd{master_, POLLOUT, 0};
+            if (poll(&pfd, 1, 100) < 0 && errno != EINTR)
+                break;
+            if (pfd.revents & (POLLHUP | POLLERR))
+                break;
+            if (!(pfd.revents & POLLOUT))
+                continue;
+            const ssize_t n = ::write(master_, chunk.constData(), size_t(chunk.size()));
+            if (n > 0)
+                total += n;
+            else if (n < 0 && errno != EAGAIN && errno != EINTR)
+                break;
+        }
+        fcntl(master_, F_SETFL, flags);
+        log(QStringLiteral("flood ended after %1 bytes").arg(total));
+    }
+
+    void log(const QString& text) {
+        QTextStream(stderr) << "lmd470-radiosim: " << text << Qt::endl;
+    }
 
     int master_;
     const ModelProfile& profile_;
@@ -360,13 +397,42 @@ private:
     bool hungUp_ = false;
 };
 
+// How long an ending radio waits for the program to let go of the port.
+constexpr qint64 LingerNs = 5LL * 1000000000;
+
+// Closing the pseudo-terminal hangs up the line, and the program would lose what it has not
+// read yet. So the last answer is let out first, and the radio waits until the program closes
+// the port (it does after every transfer), within reason. What the program sends meanwhile is
+// not heard.
+void drainLine(int master) {
+    while (tcdrain(master) != 0 && errno == EINTR && !stopRequested) {
+    }
+    const qint64 deadline = nowNs() + LingerNs;
+    while (!stopRequested && nowNs() < deadline) {
+        pollfd pfd{master, POLLIN, 0};
+        if (poll(&pfd, 1, 50) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (pfd.revents & POLLIN) {
+            char buf[512];
+            if (::read(master, buf, sizeof buf) > 0)
+                continue;
+            return;
+        }
+        if (pfd.revents & (POLLHUP | POLLERR))
+            return;
+    }
+}
+
 int intValue(const QCommandLineParser& parser, const QString& name, int fallback) {
     if (!parser.isSet(name))
         return fallback;
     bool ok = false;
     const int v = parser.value(name).toInt(&ok);
     if (!ok || v < 0) {
-        QTextStream(stderr) << "radiosim: --" << name << " needs a number" << Qt::endl;
+        QTextStream(stderr) << "lmd470-radiosim: --" << name << " needs a number" << Qt::endl;
         std::exit(2);
     }
     return v;
@@ -376,12 +442,14 @@ int intValue(const QCommandLineParser& parser, const QString& name, int fallback
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("radiosim"));
+    QCoreApplication::setApplicationName(QStringLiteral("lmd470-radiosim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LMD_PROJECT_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Simulated LMD-470 / LMD-472 / LMD-D470 on a pseudo-terminal. The first "
                        "line printed is the device to use as the programming port."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("model"), QStringLiteral("lmd470 (default) or lmdd470."),
          QStringLiteral("model"), QStringLiteral("lmd470")},
@@ -391,7 +459,9 @@ int main(int argc, char* argv[]) {
                         "accepted write."),
          QStringLiteral("file")},
         {QStringLiteral("pace"), QStringLiteral("Take and send bytes at the line speed.")},
-        {QStringLiteral("exit-after"), QStringLiteral("Exit after n commands."),
+        {QStringLiteral("exit-after"),
+         QStringLiteral("Exit after n commands, once the last transfer is over and the program "
+                        "has closed the port (at most 5 s later)."),
          QStringLiteral("n")},
         {QStringLiteral("idle-timeout"),
          QStringLiteral("Exit after this many seconds without a byte from the program."),
@@ -424,6 +494,10 @@ int main(int argc, char* argv[]) {
          QStringLiteral("b")},
         {QStringLiteral("block-silent"), QStringLiteral("Fault (write): do not answer block b."),
          QStringLiteral("b")},
+        {QStringLiteral("block-flood"),
+         QStringLiteral("Fault (write): answer block b with 0x06 bytes without end, as fast as "
+                        "the line takes them."),
+         QStringLiteral("b")},
         {QStringLiteral("final-short"),
          QStringLiteral("Fault (write): send only the first of the two final bytes.")},
     });
@@ -431,13 +505,14 @@ int main(int argc, char* argv[]) {
 
     const ModelProfile* profile = ModelProfile::fromCliName(parser.value(QStringLiteral("model")));
     if (!profile) {
-        QTextStream(stderr) << "radiosim: unknown model " << parser.value(QStringLiteral("model"))
-                            << Qt::endl;
+        QTextStream(stderr) << "lmd470-radiosim: unknown model "
+                            << parser.value(QStringLiteral("model")) << Qt::endl;
         return 2;
     }
     const bool duplexBuild = parser.isSet(QStringLiteral("duplex"));
     if (duplexBuild && !profile->protocol.writeRefusalByMode) {
-        QTextStream(stderr) << "radiosim: --duplex is a build of the LMD-470 only" << Qt::endl;
+        QTextStream(stderr) << "lmd470-radiosim: --duplex is a build of the LMD-470 only"
+                            << Qt::endl;
         return 2;
     }
     Faults faults;
@@ -454,6 +529,7 @@ int main(int argc, char* argv[]) {
     faults.badChecksum = parser.isSet(QStringLiteral("bad-checksum"));
     faults.blockNak = intValue(parser, QStringLiteral("block-nak"), -1);
     faults.blockSilent = intValue(parser, QStringLiteral("block-silent"), -1);
+    faults.blockFlood = intValue(parser, QStringLiteral("block-flood"), -1);
     faults.finalShort = parser.isSet(QStringLiteral("final-short"));
     const int exitAfter = intValue(parser, QStringLiteral("exit-after"), 0);
     const int idleSeconds = intValue(parser, QStringLiteral("idle-timeout"), 0);
@@ -471,12 +547,12 @@ int main(int argc, char* argv[]) {
 
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("radiosim: pseudo-terminal");
+        std::perror("lmd470-radiosim: pseudo-terminal");
         return 1;
     }
     const char* slaveName = ptsname(master);
     if (!slaveName) {
-        std::perror("radiosim: ptsname");
+        std::perror("lmd470-radiosim: ptsname");
         return 1;
     }
     const QString slavePath = QString::fromLocal8Bit(slaveName);
@@ -511,14 +587,16 @@ int main(int argc, char* argv[]) {
 
     std::printf("%s\n", slaveName);
     std::fflush(stdout);
-    QTextStream(stderr) << "radiosim: " << profile->radioName << (duplexBuild ? " (LMD-472)" : "")
-                        << " on " << slavePath << Qt::endl;
+    QTextStream(stderr) << "lmd470-radiosim: " << profile->radioName
+                        << (duplexBuild ? " (LMD-472)" : "") << " on " << slavePath << Qt::endl;
 
     qint64 lastActivity = nowNs();
     bool connected = false;
     while (!stopRequested && !radio.hungUp()) {
-        if (exitAfter > 0 && radio.sessions >= exitAfter)
+        if (exitAfter > 0 && radio.sessions >= exitAfter && radio.idle()) {
+            drainLine(master);
             break;
+        }
         if (idleSeconds > 0 && nowNs() - lastActivity > qint64(idleSeconds) * 1000000000)
             break;
         pollfd pfd{master, POLLIN, 0};
