@@ -36,8 +36,9 @@ void TransferSession::cancel() {
 
 void TransferSession::takeInput() {
     if (link_.bytesWaiting() >= SerialLink::InputLimit) {
-        fail(wrongAnswer(), QStringLiteral("the radio sent more than %1 bytes unasked")
-                                .arg(SerialLink::InputLimit));
+        fail(wrongAnswer(),
+             QStringLiteral("the radio sent %1 bytes or more that the transfer cannot take")
+                 .arg(SerialLink::InputLimit));
         return;
     }
     onReadyRead();

@@ -279,8 +279,8 @@ void LmdtoolTransferTest::floodFromTheRadio() {
     const MeasuredRun flooded =
         measuredLmdtool(write + QStringList{radio.device(), file}, dir_.path());
     QCOMPARE(flooded.run.exitCode, 1);
-    QCOMPARE(flooded.run.err, QStringLiteral("Error Sending Data To LMD-470! (the radio sent more "
-                                             "than 1024 bytes unasked)\n"));
+    QCOMPARE(flooded.run.err, QStringLiteral("Error Sending Data To LMD-470! (the radio sent 1024 "
+                                             "bytes or more that the transfer cannot take)\n"));
     QTRY_VERIFY(radio.log().contains("flood ended"));
     QVERIFY2(flooded.maxRssKiB < normal.maxRssKiB + 16 * 1024,
              qPrintable(QStringLiteral("%1 KiB at most in a good write, %2 KiB under the flood")
