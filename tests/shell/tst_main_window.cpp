@@ -622,7 +622,7 @@ void TestMainWindow::childFormsCloseInOrderAndCentre() {
     window->resize(1000, 800);
     QTest::qWait(10);
     ChildForms& forms = window->childForms();
-    for (const QString& name : {"Offset", "Sram", "SysData", "ChanData", "Com", "Help"}) {
+    for (const QString name : {"Offset", "Sram", "SysData", "ChanData", "Com", "Help"}) {
         auto* w = new QLabel(name);
         w->setFixedSize(200, 100);
         connect(w, &QObject::destroyed, this, [&closed, name] { closed << name; });
