@@ -1,8 +1,10 @@
 #include "common_data/analog_common_data_form.h"
 
 #include "common_data/analog_common_data_rules.h"
+#include "forms/choice_keys.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +41,8 @@ AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, Ap
     leftColumn_->addWidget(
         labelledRow(QStringLiteral("lblTOT"), CommonDataCaption::TimeOut, timeOutBox_));
     leftColumn_->addWidget(addOptionGroup(OptionGroup::Duplex, vertical));
+    // Each change of build asks to reset every channel: an arrow key only moves between the two.
+    ChoiceKeys::arrowsOnlyMoveFocus(optionButton(OptionGroup::Duplex, 0)->group());
     // The accessory unit and the repeater's own options.
     leftColumn_->addWidget(addCheck(CheckOption::TqsInstalled));
     leftColumn_->addWidget(addCheck(CheckOption::LocalMicRepeat));

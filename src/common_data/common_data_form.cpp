@@ -1,5 +1,6 @@
 #include "common_data/common_data_form.h"
 
+#include "forms/choice_keys.h"
 #include "forms/field_colour_list.h"
 #include "forms/masked_edit.h"
 #include "forms/prompter.h"
@@ -73,6 +74,20 @@ CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document&
     timeOutBox_->setObjectName(QStringLiteral("cmbTOT"));
     timeOutBox_->addItems(CodeTables::timeOuts());
     kit_.setHelpKey(timeOutBox_, QStringLiteral("~TIME OUT TIMER"));
+
+    // Typing picks an entry whatever blanks pad it (" 8", " 60 Sec"). The band is chosen from
+    // the open list only: a key on the closed list opens it, as each change of band asks to
+    // reset every channel.
+    for (QComboBox* list : {numChansBox_, homeBox_, sampleBox_, timeOutBox_})
+        ChoiceKeys::install(list);
+    ChoiceKeys::install(bandBox_, ChoiceKeys::Closed::OpensList);
+    // Names for a screen reader, as the captions beside the controls read.
+    nameBox_->setAccessibleName(CommonDataCaption::FileName);
+    numChansBox_->setAccessibleName(CommonDataCaption::NumChannels);
+    homeBox_->setAccessibleName(CommonDataCaption::HomeChannel);
+    sampleBox_->setAccessibleName(CommonDataCaption::Interval);
+    bandBox_->setAccessibleName(CommonDataCaption::Band);
+    timeOutBox_->setAccessibleName(CommonDataCaption::TimeOut);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("btnOK"));

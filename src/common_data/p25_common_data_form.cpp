@@ -29,6 +29,7 @@ P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSetti
     unitIdBox_->setFixedWidth(
         unitIdBox_->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
     kit().setHelpKey(unitIdBox_, QStringLiteral("~UNIT ID"));
+    unitIdBox_->setAccessibleName(CommonDataCaption::UnitId);
     QWidget* unitRow =
         labelledRow(QStringLiteral("lblUnitID"), CommonDataCaption::UnitId, unitIdBox_);
     unitIdLabel_ = unitRow->findChild<QLabel*>(QStringLiteral("lblUnitID"));

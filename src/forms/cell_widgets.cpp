@@ -48,14 +48,20 @@ QWidget* make(const ChannelColumn& def, int k, const QString& mask, QChar prompt
         break;
     }
     case ShownCell::Kind::Check: {
-        auto* box = new FocusCheckBox(QString(), parent);
-        box->setAccessibleName(QString::fromLatin1(def.heading));
-        control = box;
+        control = new FocusCheckBox(QString(), parent);
         break;
     }
     }
     control->setObjectName(QString::fromLatin1(def.control) + QLatin1Char('_') +
                            QString::number(k));
+    // Where a cell is, for a screen reader ("Ch 3 Rx Frequency") and for the mouse (its column,
+    // whose heading may have scrolled out of sight); the channel number says "Ch 3".
+    if (def.kind == ShownCell::Kind::Label) {
+        control->setAccessibleName(QStringLiteral("Ch %1").arg(k + 1));
+    } else {
+        control->setAccessibleName(channelEditLabel(k, def));
+        control->setToolTip(channelColumnName(def));
+    }
     return control;
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 namespace CellWidgets {
 
 // The control of column def in row k, named "<control>_<k>": a label, a masked entry box
-// (mask and prompt as given), a list or a focus-look check box. Entries and lists use the
+// (mask and prompt as given), a list or a focus-look check box, with its accessible name ("Ch 3
+// Rx Frequency") and a tooltip naming its column. Entries and lists use the
 // fixed-pitch font. Made inside a parent that already has that font (a channel grid's), they
 // take it from there: setting it on a list afterwards builds the list's popup at once, which
 // makes a 20-row grid slow to open.

@@ -2,9 +2,11 @@
 
 #include "forms/cell_widgets.h"
 #include "forms/channel_grid.h"
+#include "forms/choice_keys.h"
 #include "forms/discard_entry.h"
 #include "forms/fixed_font.h"
 #include "forms/form_kit.h"
+#include "forms/grid_navigator.h"
 #include "forms/leave_checks.h"
 #include "forms/masked_edit.h"
 #include "forms/prompter.h"
@@ -64,6 +66,7 @@ void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
 
     QVector<int> listWidths(count, 0);
     cells_.fill(QVector<QWidget*>(count, nullptr), Rows);
+    auto* navigator = new GridNavigator(*checks_, this);
     for (int k = 0; k < Rows; ++k) {
         for (int c = 0; c < count; ++c) {
             const ChannelColumn& def = defs[c];
@@ -75,6 +78,8 @@ void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
             grid_->place(k, gridColumn[c], w);
             if (def.kind == ShownCell::Kind::Label)
                 w->setFont(own);
+            else
+                navigator->add(w, k, gridColumn[c]);
             if (def.kind == ShownCell::Kind::Check)
                 grid_->layout()->setAlignment(w, Qt::AlignCenter);
             if (*def.helpKey)
@@ -93,6 +98,7 @@ void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
                 // wheel, so no pick escapes its leave check.
                 list->setFocusPolicy(Qt::StrongFocus);
                 list->installEventFilter(this);
+                ChoiceKeys::install(list);
             }
         }
     }

@@ -26,6 +26,10 @@ public:
     // Runs the check of the focused control, as leaving it would. True when it lets go (or
     // the focused control has no check).
     bool checkFocused();
+    // Runs the check of the control that holds widget, as leaving it would: for a key that moves
+    // the focus on its own terms (an arrow key in a grid). True when it lets go (or the control
+    // has no check); false when the check kept or moved the focus.
+    bool checkLeaving(QWidget* widget);
     // While a check runs (and shows its messages), a nested leave is not checked again.
     bool running() const { return running_; }
 
@@ -34,8 +38,6 @@ protected:
 
 private:
     QWidget* checkedControlOf(QWidget* widget) const;
-    // Runs the check of the control that holds widget; true when it lets go.
-    bool checkLeaving(QWidget* widget);
     bool pressLeaves(QWidget* widget, QWidget* from) const;
     bool runCheck(QWidget* control);
 

@@ -67,9 +67,13 @@ struct ChannelColumn {
     const char* name = nullptr;
 };
 
+// A column's name in running text: "Rx Frequency", "Encryption".
+inline QString channelColumnName(const ChannelColumn& column) {
+    return QString::fromLatin1(column.name ? column.name : column.heading);
+}
+
 // The name of an edit of a column in row k, as the Edit menu shows it: "Ch 3 Rx Frequency".
+// A cell's accessible name is the same.
 inline QString channelEditLabel(int k, const ChannelColumn& column) {
-    return QStringLiteral("Ch %1 %2")
-        .arg(k + 1)
-        .arg(QString::fromLatin1(column.name ? column.name : column.heading));
+    return QStringLiteral("Ch %1 %2").arg(k + 1).arg(channelColumnName(column));
 }

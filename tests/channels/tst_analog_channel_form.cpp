@@ -15,6 +15,7 @@
 #include "models/startup_image.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
+#include "support/list_choice.h"
 #include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
@@ -446,7 +447,7 @@ void TestAnalogChannelForm::codeChecksAndDualToneCopy() {
     QComboBox* rx2 = f.list(Rx2Code, 4);
     QComboBox* tx = f.list(TxCode, 4);
     f.focus(Rx2Code, 4);
-    QTest::keyClick(rx2, Qt::Key_Down); // 74.4
+    QTest::keyClicks(rx2, "74"); // 74.4
     QCOMPARE(f.record(4).rx2Code(), 3);
     QVERIFY(!f.doc.dataSaved);
     f.tab();
@@ -459,8 +460,7 @@ void TestAnalogChannelForm::codeChecksAndDualToneCopy() {
 
     // Equal receive codes cannot be left while the second list is on.
     f.focus(Rx1Code, 4);
-    QTest::keyClick(f.list(Rx1Code, 4), Qt::Key_Down);
-    QTest::keyClick(f.list(Rx1Code, 4), Qt::Key_Down);
+    chooseEntry(f.list(Rx1Code, 4), 3);
     QCOMPARE(f.record(4).rx1Code(), 3);
     f.tab();
     QCOMPARE(f.prompter.lastText(), QString("RX1 and RX2 codes cannot be the same!"));
@@ -468,7 +468,7 @@ void TestAnalogChannelForm::codeChecksAndDualToneCopy() {
     QTest::mouseClick(f.box(RxFreq, 4), Qt::LeftButton);
     QVERIFY(f.list(Rx1Code, 4)->hasFocus());
     QCOMPARE(f.prompter.messages.size(), 3);
-    QTest::keyClick(f.list(Rx1Code, 4), Qt::Key_Up);
+    chooseNextEntry(f.list(Rx1Code, 4), -1);
     f.tab();
     // A code of its own lets the focus go on.
     QCOMPARE(f.prompter.messages.size(), 3);
@@ -487,7 +487,7 @@ void TestAnalogChannelForm::squelchRefill() {
     QCOMPARE(rx1->count(), 83);
     QCOMPARE(rx1->currentText(), QString("754"));
     f.focus(Squelch, 1);
-    QTest::keyClick(f.list(Squelch, 1), Qt::Key_Up); // CTCSS
+    QTest::keyClicks(f.list(Squelch, 1), "c"); // CTCSS
     QCOMPARE(rx1->count(), 39);
     QCOMPARE(rx1->currentText(), QString("67.0"));
     QCOMPARE(f.list(Rx2Code, 1)->currentText(), QString("79.7"));
@@ -495,7 +495,7 @@ void TestAnalogChannelForm::squelchRefill() {
     QCOMPARE((QList<int>{f.record(1).rx1Code(), f.record(1).rx2Code(), f.record(1).txCode()}),
              (QList<int>{0, 5, 0}));
     QCOMPARE(f.record(1).squelch(), AnalogChannelRecord::Ctcss);
-    QTest::keyClick(f.list(Squelch, 1), Qt::Key_End); // INV DCS
+    chooseEntry(f.list(Squelch, 1), 2); // INV DCS
     QCOMPARE(f.record(1).field(AnalogField::Squelch), 3);
     QCOMPARE(rx1->count(), 83);
     QCOMPARE(rx1->currentText(), QString("023"));
@@ -584,7 +584,7 @@ void TestAnalogChannelForm::emergencyBoxLookWhenLeft() {
     // Back in the box and out again with the conflict mended: raised.
     if (flat) {
         f.focus(Rx2Code, 0);
-        QTest::keyClick(f.list(Rx2Code, 0), Qt::Key_Down);
+        chooseNextEntry(f.list(Rx2Code, 0));
         f.focus(Emergency, 0);
         f.tab();
         QVERIFY(f.check(DualTone, 0)->hasFocus());
@@ -599,7 +599,7 @@ void TestAnalogChannelForm::fullDuplexChecks() {
         rec.setField(AnalogField::ToneFlags, 0x04); // emergency
     });
     f.focus(Squelch, 0);
-    QTest::keyClick(f.list(Squelch, 0), Qt::Key_Down); // DCS
+    QTest::keyClicks(f.list(Squelch, 0), "D"); // DCS
     f.tab();
     QCOMPARE(f.prompter.lastText(),
              QString("Dual Decode DCS not supported\r\nwith LMD-472 Full Duplex!"));

@@ -9,6 +9,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/list_choice.h"
 #include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
@@ -219,7 +220,7 @@ void TestCommonDataForm::bandChangeCancelAndOk() {
         f.focus("cmbBand");
 
         f.prompter.answers.push_back(Answer::Cancel);
-        QTest::keyClick(band, Qt::Key_Down);
+        chooseNextEntry(band);
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Frequency Change"));
         QCOMPARE(f.prompter.messages.first().buttons, MessageButtons::OkCancel);
@@ -229,7 +230,7 @@ void TestCommonDataForm::bandChangeCancelAndOk() {
         QVERIFY(f.doc.dataSaved);
 
         f.prompter.answers.push_back(Answer::Ok);
-        QTest::keyClick(band, Qt::Key_Down);
+        chooseNextEntry(band);
         QCOMPARE(f.prompter.messages.size(), 2);
         QCOMPARE(band->currentIndex(), from + 1);
         QCOMPARE(f.doc.band.bandIndex, from + 1);

@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/list_choice.h"
 #include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
@@ -389,8 +390,7 @@ void TestP25ChannelForm::encryptionEnablesTheKeyList() {
     QCOMPARE(key->palette().color(QPalette::Button), FormColours::info());
     // A key picked with the keyboard.
     key->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(key, Qt::Key_Down);
-    QTest::keyClick(key, Qt::Key_Down);
+    QTest::keyClicks(key, "3");
     QCOMPARE(key->currentText(), QStringLiteral(" 3"));
     QCOMPARE(f.record(1).key(), 2);
     // Encryption off greys the list and keeps the key.
@@ -511,7 +511,7 @@ void TestP25ChannelForm::refusedCodeListKeepsTheFocus() {
     // A pick stores at once.
     QComboBox* tx = f.list("cmbTXCode_1");
     tx->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(tx, Qt::Key_Down);
+    chooseNextEntry(tx);
     QCOMPARE(f.record(1).codeIndex(P25ChannelRecord::TxCode), 1);
     // PL encode off greys the TX list.
     QTest::mouseClick(f.check("cbPLEnc_1"), Qt::LeftButton);

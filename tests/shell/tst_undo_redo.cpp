@@ -16,6 +16,7 @@
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
+#include "support/list_choice.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
 #include "support/test_environment.h"
@@ -165,10 +166,10 @@ void perform(Program& p, const QString& form, const QString& edit) {
     const QString name = parts.value(1);
     if (what == "type")
         typeAndTab(w(name), parts.value(2));
-    else if (what == "down")
-        key(w(name), Qt::Key_Down);
-    else if (what == "up")
-        key(w(name), Qt::Key_Up);
+    else if (what == "down" || what == "up") {
+        tabInto(w(name));
+        chooseNextEntry(static_cast<QComboBox*>(w(name)), what == "down" ? 1 : -1);
+    }
     else if (what == "end")
         key(w(name), Qt::Key_End);
     else if (what == "space")
@@ -388,7 +389,8 @@ void TestUndoRedo::keysInTheGrid() {
 
     // A list and a check box let the keys through as well.
     QComboBox* squelch = static_cast<QComboBox*>(form->control(0, AnalogColumn::Squelch));
-    key(squelch, Qt::Key_Down);
+    tabInto(squelch);
+    chooseNextEntry(squelch);
     QCOMPARE(squelch->currentIndex(), 1);
     QTest::keyClick(squelch, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(squelch->currentIndex(), 0);
