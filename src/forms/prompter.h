@@ -3,6 +3,7 @@
 #include "image/message.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -48,6 +49,19 @@ public:
                                  const QString& filter, const QString& defaultSuffix) = 0;
     virtual bool printerSetup(QPrinter& printer) = 0;
 
+    // A short note that asks for nothing ("460.01230 stored as 460.00000"): shown for ms
+    // milliseconds where the program shows such notes (the main window's status bar), never in
+    // a box, so it never stops the user's typing. Nothing shows it where no one listens.
+    static constexpr int NoteMs = 5000;
+    virtual void note(const QString& text, int ms = NoteMs) {
+        if (noteShower_)
+            noteShower_(text, ms);
+    }
+    void setNoteShower(std::function<void(const QString&, int)> show) {
+        noteShower_ = std::move(show);
+    }
+
 private:
     QString appTitle_;
+    std::function<void(const QString&, int)> noteShower_;
 };

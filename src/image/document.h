@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 struct ModelProfile;
 
@@ -93,6 +94,7 @@ public:
         savedBytes_ = image.radioBytes();
         if (journal_)
             journal_->saved(image);
+        notifyChanged();
     }
     // The data is no longer what the last Open or Save left in the file, by its bytes (opening
     // an editor alone clears DataSaved but changes nothing).
@@ -105,6 +107,7 @@ public:
         fullDuplex = s.fullDuplex;
         channelCount = s.channelCount;
         dataSaved = s.dataSaved;
+        notifyChanged();
     }
 
     // Where accepted edits are reported (none: nobody keeps a history).
@@ -119,9 +122,20 @@ public:
     void clearEdits() {
         if (journal_)
             journal_->cleared();
+        notifyChanged();
     }
     // An edit is under way (an EditScope is open): its state is not whole yet.
     bool editing() const { return editDepth_ > 0; }
+
+    // Told when the document may look different to a view that shows its state (the status
+    // bar): after each edit (accepted or not), a Save, an Open or Read (which clear the edits)
+    // and an undo or redo. Changes made around these calls (opening an editor clears DataSaved)
+    // are for their caller to announce with notifyChanged().
+    void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
+    void notifyChanged() const {
+        if (changeListener_)
+            changeListener_();
+    }
 
 private:
     friend class EditScope;
@@ -129,6 +143,7 @@ private:
     const ModelProfile& profile_;
     EditJournal* journal_ = nullptr;
     QByteArray savedBytes_; // image bytes 0 to 383 at the last markSaved()
+    std::function<void()> changeListener_;
     int editDepth_ = 0;
 };
 
@@ -145,8 +160,11 @@ public:
     }
     ~EditScope() {
         --doc_.editDepth_;
-        if (outermost_ && !refused_)
+        if (!outermost_)
+            return;
+        if (!refused_)
             doc_.recordEdit(label_, before_);
+        doc_.notifyChanged();
     }
     EditScope(const EditScope&) = delete;
     EditScope& operator=(const EditScope&) = delete;

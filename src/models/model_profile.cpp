@@ -11,6 +11,7 @@ const ModelProfile& ModelProfile::lmd470() {
         p.appTitle = QStringLiteral("LMD-470");
         p.mainCaption = QStringLiteral("LMD470  Programmer");
         p.radioName = QStringLiteral("LMD-470");
+        p.duplexRadioName = QStringLiteral("LMD-472");
         p.toolbarRadioName = QStringLiteral("LMD-470");
         p.settingsApplication = QStringLiteral("LMD470");
         p.version = QStringLiteral("1.0.11");

@@ -35,6 +35,7 @@ struct ModelProfile {
     QString appTitle;            // "LMD-470": message-box title and splash product name
     QString mainCaption;         // "LMD470  Programmer"
     QString radioName;           // name used in transfer messages: "LMD-470"
+    QString duplexRadioName;     // the full-duplex build's name ("LMD-472"); empty: none
     QString toolbarRadioName;    // name in the two transfer tooltips
     QString settingsApplication; // "LMD470"
     QString version;             // "1.0.11"

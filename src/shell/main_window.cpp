@@ -12,6 +12,7 @@
 #include "shell/help_window.h"
 #include "shell/port_dialog.h"
 #include "shell/recent_files_menu.h"
+#include "shell/status_line.h"
 #include "shell/support_launcher.h"
 #include "shell/toolbar_icons.h"
 #include "transfer/backups.h"
@@ -26,6 +27,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
@@ -53,7 +56,8 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
       environment_(std::move(environment)), document_(profile),
       settings_(profile), context_{document_, prompter_, settings_, profile_}, quitGuard_(prompter),
       mdiArea_(new QMdiArea(this)), toolbar_(new QToolBar(this)),
-      childForms_(new ChildForms(*mdiArea_)), commands_(nullptr) {
+      childForms_(new ChildForms(*mdiArea_)), commands_(nullptr),
+      status_(new StatusLine(*statusBar(), document_)) {
     prompter_.setAppTitle(profile_.appTitle);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(profile_.mainCaption);
@@ -100,6 +104,18 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
         *findChild<QMenu*>(QStringLiteral("mnuFile")), settings_,
         [this](const QString& path) { openRecentFile(path); }, this);
 
+    // The status bar follows the document; the forms' notes show in it.
+    document_.setChangeListener([this] { status_->refresh(); });
+    prompter_.setNoteShower(
+        [this](const QString& text, int ms) { showStatusMessage(text, ms); });
+    status_->setPort(settings_.port());
+
+    // F1 is not on the Help menu, whose item has no shortcut: it asks for the focused control's
+    // topic, which the menu item does not.
+    auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    contextHelp->setObjectName(QStringLiteral("keyContextHelp"));
+    connect(contextHelp, &QShortcut::activated, this, &MainWindow::showContextHelp);
+
     // A form larger than the client area can be scrolled into view.
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -107,9 +123,11 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
 }
 
 MainWindow::~MainWindow() {
-    // The child forms go after the members: nothing they do on the way may reach the history
-    // or the Edit menu.
+    // The child forms go after the members: nothing they do on the way may reach the history,
+    // the Edit menu or the status bar.
     document_.setJournal(nullptr);
+    document_.setChangeListener({});
+    prompter_.setNoteShower({});
     childForms_->disconnect(this);
 }
 
@@ -195,6 +213,7 @@ void MainWindow::placeOnScreen() {
 void MainWindow::startUp() {
     quitGuard_.reset();
     comPortSetting_ = settings_.port();
+    status_->setPort(comPortSetting_);
     buildStartupImage(document_, settings_.band());
 
     helpFilePresent_ = false;
@@ -222,6 +241,7 @@ void MainWindow::addCommand(ShellCommand command, CommandHandler handler) {
         if (!closeChildForms())
             return;
         handler(*this);
+        status_->refresh();
     });
 }
 
@@ -316,6 +336,8 @@ void MainWindow::stepHistory(bool back) {
     if (settings_.band() != document_.band.bandIndex)
         settings_.setBand(document_.band.bandIndex);
     childForms_->reloadDocument(shown);
+    // Showing the state again may make the repairs an editor makes when it opens.
+    status_->refresh();
 }
 
 void MainWindow::updateEditCommands() {
@@ -362,6 +384,8 @@ void MainWindow::showForm(const QString& shortName, const FormFactory& factory) 
         return;
     if (QWidget* form = factory(context_))
         childForms_->show(shortName, form);
+    // Opening an editor may mark the data changed.
+    status_->refresh();
 }
 
 void MainWindow::showCommonData() {
@@ -391,6 +415,7 @@ void MainWindow::chosePort(QWidget* dialog, const QString& port) {
     }
     comPortSetting_ = port;
     settings_.setPort(port);
+    status_->setPort(port);
     const PortCheck check = testPort(port);
     if (check.ok)
         dialog->close();
@@ -399,13 +424,30 @@ void MainWindow::chosePort(QWidget* dialog, const QString& port) {
 }
 
 void MainWindow::showHelp() {
+    showHelpTopic(false);
+}
+
+void MainWindow::showContextHelp() {
+    showHelpTopic(true);
+}
+
+void MainWindow::showHelpTopic(bool reload) {
     if (!helpFilePresent_)
         return;
-    if (childForms_->bringToFront(QStringLiteral("Help")))
+    const QString topic = document_.helpTopic;
+    const QString caption = profile_.helpCaptionPrefix + topic.mid(1);
+    if (auto* open = qobject_cast<HelpWindow*>(childForms_->form(QStringLiteral("Help")))) {
+        if (reload && open->topic() != topic)
+            open->showTopic(topic, caption, helpFile_.topicLines(topic));
+        childForms_->bringToFront(QStringLiteral("Help"));
         return;
-    const QString caption = profile_.helpCaptionPrefix + document_.helpTopic.mid(1);
+    }
     childForms_->show(QStringLiteral("Help"),
-                      new HelpWindow(caption, helpFile_.topicLines(document_.helpTopic)));
+                      new HelpWindow(topic, caption, helpFile_.topicLines(topic)));
+}
+
+void MainWindow::showStatusMessage(const QString& text, int ms) {
+    status_->showMessage(text, ms);
 }
 
 void MainWindow::remoteSupport() {

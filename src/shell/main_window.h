@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/prompter.h"
 #include "image/document.h"
 #include "models/app_settings.h"
 #include "models/edit_history.h"
@@ -16,6 +17,7 @@ class ChildForms;
 class CommandTable;
 class QMdiArea;
 class QToolBar;
+class StatusLine;
 
 // Where the program lives and how it reaches the port; tests replace the port test.
 struct ShellEnvironment {
@@ -87,8 +89,15 @@ public:
     void showChannelData();
     void showPortDialog();
     void showHelp();
+    // F1: the help window with the topic of the focused control. Unlike Help > Help, an open help
+    // window that shows another topic is loaded again with this one.
+    void showContextHelp();
     void remoteSupport();
     void serviceGesture(ServiceGesture gesture);
+
+    // A short note in the status bar for ms milliseconds, where it asks for nothing and stops
+    // nobody (the forms reach it through Prompter::note).
+    void showStatusMessage(const QString& text, int ms = Prompter::NoteMs);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +114,8 @@ private:
     PortCheck testPort(const QString& port) const;
     void stepHistory(bool back);
     void updateEditCommands();
+    // The help window, with topic; an open one is loaded again when reload is set.
+    void showHelpTopic(bool reload);
 
     const ModelProfile& profile_;
     EditorFactories editors_;
@@ -125,4 +136,5 @@ private:
     QToolBar* toolbar_;
     ChildForms* childForms_;
     CommandTable* commands_;
+    StatusLine* status_;
 };

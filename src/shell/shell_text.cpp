@@ -1,5 +1,11 @@
 #include "shell/shell_text.h"
 
+#include "image/band_plan.h"
+#include "image/document.h"
+#include "models/model_profile.h"
+
+#include <QFileInfo>
+
 namespace FileText {
 
 Message notFound() {
@@ -58,6 +64,30 @@ Message areYouSure() {
 }
 
 } // namespace QuitText
+
+namespace StatusText {
+
+QString file(const Document& doc) {
+    return doc.filePath.isEmpty() ? QStringLiteral("No file") : QFileInfo(doc.filePath).fileName();
+}
+
+QString modelAndBand(const Document& doc) {
+    const ModelProfile& profile = doc.profile();
+    const QString radio = doc.fullDuplex && !profile.duplexRadioName.isEmpty()
+                              ? profile.duplexRadioName
+                              : profile.radioName;
+    // The list entry without the blanks that align it in the list ("800:  806-824 MHz").
+    QString band = profile.bandPlan->bandListEntries().value(doc.band.bandIndex).simplified();
+    if (band.isEmpty())
+        band = QStringLiteral("band %1").arg(doc.band.bandIndex);
+    return radio + QStringLiteral(", ") + band;
+}
+
+QString modified() {
+    return QStringLiteral("Modified");
+}
+
+} // namespace StatusText
 
 namespace SupportText {
 

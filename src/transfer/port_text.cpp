@@ -72,4 +72,11 @@ Message emptyEntry() {
             MessageIcon::None};
 }
 
+QString statusText(const QString& portSetting, const QString& described) {
+    const QString setting = portSetting.trimmed();
+    if (!setting.isEmpty() && described.startsWith(setting))
+        return QStringLiteral("Port ") + described;
+    return QStringLiteral("Port %1: %2").arg(setting, described);
+}
+
 } // namespace PortText

@@ -46,4 +46,9 @@ QString noSuchPort();                      // a number beyond the machine's port
 QString notPresent(const QString& device); // a device name that is not there
 Message emptyEntry();                      // OK with nothing entered
 
+// The port in the main window's status bar: the setting and, for a number, the device it means
+// as the port dialog shows it ("Port 1: /dev/ttyUSB0", "Port 3: no such port",
+// "Port /dev/pts/3").
+QString statusText(const QString& portSetting, const QString& described);
+
 } // namespace PortText

@@ -28,6 +28,7 @@ public:
     QVector<MessageRequest> messages;
     QVector<Input> inputs;
     QVector<FileDialog> fileDialogs;
+    QStringList notes; // status-bar notes, in order
     int printerDialogs = 0;
 
     std::deque<Answer> answers;
@@ -86,6 +87,11 @@ public:
         return a;
     }
 
+    void note(const QString& text, int ms = NoteMs) override {
+        notes << text;
+        Prompter::note(text, ms);
+    }
+
     QStringList texts() const {
         QStringList t;
         for (const auto& m : messages)
@@ -97,6 +103,7 @@ public:
         messages.clear();
         inputs.clear();
         fileDialogs.clear();
+        notes.clear();
     }
 
 private:
