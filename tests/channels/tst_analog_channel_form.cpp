@@ -111,6 +111,9 @@ private slots:
     void typing_data();
     void typing();
     void refusedEntryKeepsTheFocus();
+    void arrowKeysMoveAndChangeNothing();
+    void arrowKeysLeaveThroughTheChecks();
+    void typeAheadStoresThroughTheRules();
     void tabbingThroughChangesNothing();
     void entryLeftWithoutCheckIsValidatedOnClose();
     void receiveTakenTransmitOutOfBand();
@@ -366,6 +369,142 @@ void TestAnalogChannelForm::refusedEntryKeepsTheFocus() {
     f.tab();
     QVERIFY(f.box(TxFreq, 0)->hasFocus());
     QVERIFY(f.form->close());
+}
+
+// Up and Down go to the same column of the next row, Left and Right along the row from a list
+// or a check box; no key steps a list's code.
+void TestAnalogChannelForm::arrowKeysMoveAndChangeNothing() {
+    FormFixture f(3, [](Document& doc) {
+        for (int k : {0, 2}) {
+            AnalogChannelRecord rec(doc.image, k);
+            rec.setField(AnalogField::ToneFlags, 0x10); // PL encode: the transmit code is on
+            rec.setTxCode(5);
+        }
+    });
+    const ProgrammingImage before = f.doc.image;
+    auto key = [&f](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(f.focused(), k, modifiers);
+    };
+
+    f.focus(Rx1Code, 0);
+    key(Qt::Key_Down);
+    QCOMPARE(f.focused(), f.list(Rx1Code, 1));
+    QCOMPARE(f.doc.helpTopic, QString("~RX CODE"));
+    key(Qt::Key_Down);
+    QCOMPARE(f.focused(), f.list(Rx1Code, 2));
+    key(Qt::Key_Up);
+    QCOMPARE(f.focused(), f.list(Rx1Code, 1));
+    // The keys that step through a closed list do nothing here; Shift+Up/Down are kept free.
+    for (Qt::Key k : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown})
+        key(k);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(f.focused(), f.list(Rx1Code, 1));
+    QCOMPARE(f.list(Rx1Code, 1)->currentIndex(), 0);
+    // The first row has none above it.
+    f.focus(Squelch, 0);
+    key(Qt::Key_Up);
+    QCOMPARE(f.focused(), f.list(Squelch, 0));
+
+    // Row 1 has no PL encode: its transmit code is passed over.
+    f.focus(TxCode, 0);
+    key(Qt::Key_Down);
+    QCOMPARE(f.focused(), f.list(TxCode, 2));
+
+    // Left and Right from a list or check box: the row's previous or next control. Into a box,
+    // its text is selected for typing; in a box they move the cursor.
+    f.focus(Squelch, 3);
+    key(Qt::Key_Left);
+    QCOMPARE(f.focused(), f.box(TxFreq, 3));
+    QCOMPARE(f.box(TxFreq, 3)->selectedText(), f.box(TxFreq, 3)->text());
+    key(Qt::Key_Right);
+    QCOMPARE(f.focused(), f.box(TxFreq, 3));
+    f.focus(LockTone, 3);
+    key(Qt::Key_Right);
+    QCOMPARE(f.focused(), f.check(PlEncode, 3));
+    key(Qt::Key_Right);
+    QCOMPARE(f.focused(), f.check(Emergency, 3));
+    key(Qt::Key_Down);
+    QCOMPARE(f.focused(), f.check(Emergency, 4));
+    f.focus(Courtesy, 4);
+    key(Qt::Key_Right); // the row ends here: auxiliary receive is off without the accessory
+    QCOMPARE(f.focused(), f.check(Courtesy, 4));
+
+    // A box: Up and Down go to the next row, ready for typing.
+    f.focus(RxFreq, 5);
+    key(Qt::Key_Down);
+    QCOMPARE(f.focused(), f.box(RxFreq, 6));
+    QCOMPARE(f.box(RxFreq, 6)->selectedText(), f.box(RxFreq, 6)->text());
+
+    QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE(f.doc.image, before);
+}
+
+// An arrow key leaves a control as Tab does: a refused entry keeps the focus, a rule that sends
+// the focus elsewhere is followed.
+void TestAnalogChannelForm::arrowKeysLeaveThroughTheChecks() {
+    FormFixture f(3, [](Document& doc) {
+        AnalogChannelRecord rec(doc.image, 4);
+        rec.setField(AnalogField::ToneFlags, 0x04); // emergency: the second code is on
+        rec.setRx1Code(3);
+        rec.setRx2Code(3);
+    });
+    MaskedEdit* rx = f.box(RxFreq, 2);
+    f.focus(RxFreq, 2);
+    QTest::keyClicks(rx, "500");
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(rx, key);
+        QCOMPARE(f.prompter.lastText(), RangeUhf);
+        QVERIFY(rx->hasFocus());
+        QCOMPARE(rx->selectedText(), QString("500.00000"));
+    }
+    QCOMPARE(f.prompter.messages.size(), 2);
+    QTest::keyClick(rx, Qt::Key_Escape);
+    QTest::keyClick(rx, Qt::Key_Down);
+    QCOMPARE(f.focused(), f.box(RxFreq, 3));
+
+    // Equal receive codes cannot be left; nothing is stored on the way.
+    const ProgrammingImage before = f.doc.image;
+    f.prompter.clear();
+    f.focus(Rx1Code, 4);
+    QTest::keyClick(f.focused(), Qt::Key_Down);
+    QCOMPARE(f.prompter.texts(), QStringList{"RX1 and RX2 codes cannot be the same!"});
+    QCOMPARE(f.focused(), f.list(Rx1Code, 4));
+    QCOMPARE(f.doc.image, before);
+
+    // Leaving the emergency box with the conflict sends the focus to the code to mend.
+    f.prompter.clear();
+    f.focus(Emergency, 4);
+    QTest::keyClick(f.focused(), Qt::Key_Right);
+    QCOMPARE(f.prompter.texts(), QStringList{"RX1 and RX2 codes cannot be the same!"});
+    QCOMPARE(f.focused(), f.list(Rx2Code, 4));
+    QCOMPARE(f.doc.image, before);
+}
+
+// Typing picks a code, a squelch type or a lock tone and stores it as a pick with the mouse
+// does; every cell names its channel and column.
+void TestAnalogChannelForm::typeAheadStoresThroughTheRules() {
+    FormFixture f(3);
+    f.focus(Rx1Code, 1);
+    QTest::keyClicks(f.focused(), "100");
+    QCOMPARE(f.list(Rx1Code, 1)->currentText(), QString("100.0"));
+    QCOMPARE(f.record(1).rx1Code(), 12);
+    QVERIFY(!f.doc.dataSaved);
+    f.focus(LockTone, 1);
+    QTest::keyClicks(f.focused(), "8");
+    QCOMPARE(f.record(1).field(AnalogField::ToneFlags) & 0x03, 2); // 832.5
+    // A squelch type changes the code lists as a pick does.
+    f.focus(Squelch, 1);
+    QTest::keyClicks(f.focused(), "d");
+    QCOMPARE(f.record(1).squelch(), AnalogChannelRecord::Dcs);
+    QCOMPARE(f.list(Rx1Code, 1)->count(), 83);
+
+    QCOMPARE(f.box(RxFreq, 2)->accessibleName(), QString("Ch 3 Rx Frequency"));
+    QCOMPARE(f.box(RxFreq, 2)->toolTip(), QString("Rx Frequency"));
+    QCOMPARE(f.list(Rx2Code, 0)->accessibleName(), QString("Ch 1 Emg/Dual Code"));
+    QCOMPARE(f.check(AuxRx, 19)->accessibleName(), QString("Ch 20 Aux Rx"));
+    QCOMPARE(f.check(AuxRx, 19)->toolTip(), QString("Aux Rx"));
+    QCOMPARE(f.get<QLabel>(Num, 4)->accessibleName(), QString("Ch 5"));
 }
 
 // Moving through the boxes without typing stores nothing, even where the record's own step

@@ -15,6 +15,7 @@
 #include "support/shell_fixture.h"
 #include "support/test_environment.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,8 @@ private slots:
     void openingShowsTheImageAndChangesNothing();
     void duplexChangeCancelAndOk();
     void bandChangeCancelAndOk();
+    void bandAndBuildChangeOnlyOnAChoice();
+    void typingPicksPaddedEntries();
     void nameBox();
     void channelCountAndHomeChannel();
     void checkBoxesAndDependentLists();
@@ -240,6 +243,87 @@ void TestCommonDataForm::bandChangeCancelAndOk() {
         QVERIFY(f.doc.image != before);
         if (model == Model::Lmd470)
             QCOMPARE(f.get<QLabel>("lblStep")->text(), QStringLiteral("Chan Step: 12.5 kHz"));
+    }
+}
+
+// A key on the closed band list opens it; only a band chosen from it changes the band, with one
+// warning. The build options move the focus on arrow keys; only Space or a click chooses.
+void TestCommonDataForm::bandAndBuildChangeOnlyOnAChoice() {
+    for (Model model : {Model::Lmd470, Model::Lmdd470}) {
+        FormFixture f(model);
+        const int from = f.doc.band.bandIndex;
+        const ProgrammingImage before = f.doc.image;
+        QComboBox* band = f.get<QComboBox>("cmbBand");
+        QAbstractItemView* view = band->view();
+        f.focus("cmbBand");
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown}) {
+            QTest::keyClick(band, key);
+            QTRY_VERIFY(view->isVisible());
+            QCOMPARE(band->currentIndex(), from);
+            QTest::keyClick(view, Qt::Key_Escape);
+            QTRY_VERIFY(!view->isVisible());
+        }
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(f.doc.image, before);
+        QVERIFY(f.doc.dataSaved);
+
+        // "8" opens the list at the first 800 MHz band; Return chooses it.
+        const int eight = band->findText("800:", Qt::MatchStartsWith);
+        QVERIFY(eight > from);
+        f.prompter.answers.push_back(Answer::Ok);
+        QTest::keyClicks(band, "8");
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(view->currentIndex().row(), eight);
+        QCOMPARE(band->currentIndex(), from);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QVERIFY(f.prompter.lastText().contains("Warning: Changing Frequency Band"));
+        QCOMPARE(f.doc.band.bandIndex, eight);
+        QCOMPARE(f.settings.band(), eight);
+        QVERIFY(f.doc.image != before);
+    }
+
+    FormFixture f(Model::Lmd470);
+    const ProgrammingImage before = f.doc.image;
+    f.focus("optDuplex_0");
+    QTest::keyClick(f.option("optDuplex_0"), Qt::Key_Down);
+    QVERIFY(f.option("optDuplex_1")->hasFocus());
+    QVERIFY(f.option("optDuplex_0")->isChecked());
+    QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE(f.doc.image, before);
+    f.prompter.answers.push_back(Answer::Cancel);
+    QTest::keyClick(f.option("optDuplex_1"), Qt::Key_Space);
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Frequency Change"));
+    QVERIFY(f.option("optDuplex_0")->isChecked());
+    QCOMPARE(f.doc.image, before);
+}
+
+// Typing on a list finds entries that blanks pad, and stores them as a pick does.
+void TestCommonDataForm::typingPicksPaddedEntries() {
+    for (Model model : {Model::Lmd470, Model::Lmdd470}) {
+        FormFixture f(model);
+        QComboBox* count = f.get<QComboBox>("cmbNumChans");
+        f.focus("cmbNumChans");
+        QTest::keyClicks(count, "8");
+        QCOMPARE(count->currentText(), QStringLiteral(" 8"));
+        QCOMPARE(f.doc.image.at(ImageOffset::NumChannels), 8);
+        QCOMPARE(f.doc.channelCount, 8);
+        QCOMPARE(f.get<QComboBox>("cmbHome")->count(), 8);
+        QVERIFY(!f.doc.dataSaved);
+
+        QComboBox* timeOut = f.get<QComboBox>("cmbTOT");
+        f.focus("cmbTOT");
+        QTest::keyClicks(timeOut, "60");
+        QCOMPARE(timeOut->currentText(), QStringLiteral(" 60 Sec"));
+        QCOMPARE(f.doc.image.at(ImageOffset::TimeOutTime), 60);
+
+        // Names for a screen reader.
+        QCOMPARE(count->accessibleName(), QStringLiteral("Num of Channels"));
+        QCOMPARE(timeOut->accessibleName(), QStringLiteral("Time Out Timer"));
+        QCOMPARE(f.get<QComboBox>("cmbBand")->accessibleName(), QStringLiteral("Band"));
+        QCOMPARE(f.get<QWidget>("MB_File")->accessibleName(), QStringLiteral("File Name"));
     }
 }
 

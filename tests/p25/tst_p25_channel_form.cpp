@@ -139,6 +139,7 @@ private slots:
     void emergencyAndItsNacBox();
     void narrowBandRule();
     void refusedCodeListKeepsTheFocus();
+    void arrowKeysAcrossModesAndTypeAhead();
     void closingChecksTheFocusedEntry();
     void checksRunWhileNoWindowIsActive();
     void oddImagesOpen_data();
@@ -517,6 +518,62 @@ void TestP25ChannelForm::refusedCodeListKeepsTheFocus() {
     QTest::mouseClick(f.check("cbPLEnc_1"), Qt::LeftButton);
     QVERIFY(!tx->isEnabled());
     QVERIFY(!f.record(1).plEncode());
+}
+
+// Up and Down cross rows of either mode to the control their column shows there, past cells
+// that cannot take the focus; a NAC the rules refuse keeps it. Typing picks a padded key.
+void TestP25ChannelForm::arrowKeysAcrossModesAndTypeAhead() {
+    FormFixture f(3, 4, [](Document& doc) {
+        makeP25(doc, 0, false);
+        makeP25(doc, 2, true);
+        P25ChannelRecord(doc.image, 2).setEncrypt(true);
+    });
+    const ProgrammingImage before = f.doc.image;
+    auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+    f.tabInto(QStringLiteral("mskRX1Code_0"));
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_Down);
+        walked << focused();
+    }
+    QCOMPARE(walked, (QStringList{"cmbRX1Code_1", "mskRX1Code_2", "cmbRX1Code_3",
+                                  "cmbRX1Code_3"})); // four channels shown
+    key(Qt::Key_Up);
+    QCOMPARE(focused(), QStringLiteral("mskRX1Code_2"));
+    QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE(f.doc.image, before);
+
+    // An unfinished NAC is refused on the way up, as on the way out by Tab.
+    f.tabInto(QStringLiteral("mskTXCode_2"));
+    QTest::keyClicks(f.box("mskTXCode_2"), "2");
+    key(Qt::Key_Up);
+    QCOMPARE(f.prompter.texts(), QStringList{"Illegal NAC Code...Must be 0-9,A-F   "});
+    QCOMPARE(focused(), QStringLiteral("mskTXCode_2"));
+    key(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("mskTXCode_2")); // in a box, Right moves the cursor
+    // Put back, the box lets go, past row 1, whose transmit code is off.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Up);
+    QCOMPARE(focused(), QStringLiteral("mskTXCode_0"));
+    // No row below has an emergency code to go to: the focus stays.
+    f.tabInto(QStringLiteral("mskRX2Code_2"));
+    key(Qt::Key_Down);
+    QCOMPARE(focused(), QStringLiteral("mskRX2Code_2"));
+    QCOMPARE(f.doc.image, before);
+
+    // The key list's one-digit keys carry a blank: "1" then "0" is key 10.
+    f.tabInto(QStringLiteral("cmbKey_2"));
+    QTest::keyClicks(f.list("cmbKey_2"), "10");
+    QCOMPARE(f.list("cmbKey_2")->currentText(), QStringLiteral("10"));
+    QCOMPARE(f.record(2).key(), 9);
+    QVERIFY(!f.doc.dataSaved);
+
+    QCOMPARE(f.check("cbEncrypt_1")->accessibleName(), QStringLiteral("Ch 2 Encryption"));
+    QCOMPARE(f.check("cbEncrypt_1")->toolTip(), QStringLiteral("Encryption"));
+    QCOMPARE(f.box("mskRX1Code_0")->accessibleName(), QStringLiteral("Ch 1 Rx Code"));
+    QCOMPARE(f.list("cmbRX1Code_0")->accessibleName(), QStringLiteral("Ch 1 Rx Code"));
 }
 
 void TestP25ChannelForm::closingChecksTheFocusedEntry() {
