@@ -72,8 +72,8 @@ protected:
         if (watched == list_) {
             // The open list's entries live in a view that is made on first use; it is watched
             // from the moment the list could open, so twenty rows of lists open quickly.
-            if (!viewWatched_ && (event->type() == QEvent::KeyPress ||
-                                  event->type() == QEvent::MouseButtonPress)) {
+            if (!viewWatched_ &&
+                (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
                 viewWatched_ = true;
                 list_->view()->installEventFilter(this);
             }

@@ -46,7 +46,8 @@ bool GridNavigator::key(QWidget* control, const QKeyEvent* key) {
     case Qt::Key_Down: {
         const int step = key->key() == Qt::Key_Up ? -1 : 1;
         if (modifiers == Qt::NoModifier) {
-            go(control, [=] { return vertical(place, step); }, step);
+            go(
+                control, [=] { return vertical(place, step); }, step);
             return true;
         }
         // Alt+Down opens a list; every other combination is kept from stepping a list's value
@@ -59,7 +60,8 @@ bool GridNavigator::key(QWidget* control, const QKeyEvent* key) {
             return false;
         const int step = key->key() == Qt::Key_Left ? -1 : 1;
         if (modifiers == Qt::NoModifier)
-            go(control, [=] { return horizontal(control, place, step); }, step);
+            go(
+                control, [=] { return horizontal(control, place, step); }, step);
         return true;
     }
     case Qt::Key_PageUp:

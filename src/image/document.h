@@ -131,10 +131,13 @@ public:
     // bar): after each edit (accepted or not), a Save, an Open or Read (which clear the edits)
     // and an undo or redo. Changes made around these calls (opening an editor clears DataSaved)
     // are for their caller to announce with notifyChanged().
-    void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
+    // A copy of the document (a scratch copy for an import or a printout) starts without one.
+    void setChangeListener(std::function<void()> listener) {
+        changeListener_.call = std::move(listener);
+    }
     void notifyChanged() const {
-        if (changeListener_)
-            changeListener_();
+        if (changeListener_.call)
+            changeListener_.call();
     }
 
 private:
@@ -143,7 +146,12 @@ private:
     const ModelProfile& profile_;
     EditJournal* journal_ = nullptr;
     QByteArray savedBytes_; // image bytes 0 to 383 at the last markSaved()
-    std::function<void()> changeListener_;
+    struct Listener {
+        Listener() = default;
+        Listener(const Listener&) {}
+        Listener& operator=(const Listener&) { return *this; }
+        std::function<void()> call;
+    } changeListener_;
     int editDepth_ = 0;
 };
 

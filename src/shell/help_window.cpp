@@ -38,8 +38,7 @@ HelpWindow::HelpWindow(const QString& topic, const QString& caption, const QStri
     layout->addLayout(buttons);
 }
 
-void HelpWindow::showTopic(const QString& topic, const QString& caption,
-                           const QStringList& lines) {
+void HelpWindow::showTopic(const QString& topic, const QString& caption, const QStringList& lines) {
     topic_ = topic;
     setWindowTitle(caption);
     list_->clear();

@@ -106,8 +106,7 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
 
     // The status bar follows the document; the forms' notes show in it.
     document_.setChangeListener([this] { status_->refresh(); });
-    prompter_.setNoteShower(
-        [this](const QString& text, int ms) { showStatusMessage(text, ms); });
+    prompter_.setNoteShower([this](const QString& text, int ms) { showStatusMessage(text, ms); });
     status_->setPort(settings_.port());
 
     // F1 is not on the Help menu, whose item has no shortcut: it asks for the focused control's

@@ -36,7 +36,8 @@ StatusLine::StatusLine(QStatusBar& bar, const Document& doc)
 
 void StatusLine::refresh() {
     file_->setText(StatusText::file(doc_));
-    file_->setToolTip(doc_.filePath.isEmpty() ? QString() : QDir::toNativeSeparators(doc_.filePath));
+    file_->setToolTip(doc_.filePath.isEmpty() ? QString()
+                                              : QDir::toNativeSeparators(doc_.filePath));
     radio_->setText(StatusText::modelAndBand(doc_));
     modified_->setVisible(!doc_.dataSaved);
 }

@@ -67,8 +67,7 @@ void TestChoiceKeys::find_data() {
         << QStringList{"VHF: 150-174 MHz", "800:  806-824 MHz"} << 0 << "800: 8" << 1;
     QTest::newRow("a key again steps on") << ctcss << 0 << "66" << 1;
     QTest::newRow("and wraps") << CodeTables::lockTonesAnalog() << 3 << "88" << 2;
-    QTest::newRow("a repeated key that an entry starts with")
-        << keys << 0 << "11" << 10;
+    QTest::newRow("a repeated key that an entry starts with") << keys << 0 << "11" << 10;
     QTest::newRow("nothing starts so") << CodeTables::lockTonesAnalog() << 1 << "9" << -1;
     QTest::newRow("nothing at all") << QStringList{} << -1 << "1" << -1;
 }

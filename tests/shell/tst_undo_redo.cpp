@@ -169,8 +169,7 @@ void perform(Program& p, const QString& form, const QString& edit) {
     else if (what == "down" || what == "up") {
         tabInto(w(name));
         chooseNextEntry(static_cast<QComboBox*>(w(name)), what == "down" ? 1 : -1);
-    }
-    else if (what == "end")
+    } else if (what == "end")
         key(w(name), Qt::Key_End);
     else if (what == "space")
         key(w(name), Qt::Key_Space);
