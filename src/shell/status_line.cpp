@@ -14,6 +14,8 @@ QLabel* item(QStatusBar& bar, const QString& name) {
     auto* label = new QLabel(&bar);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
+    // Room between the items, which the style draws without frames.
+    label->setContentsMargins(6, 0, 6, 0);
     return label;
 }
 } // namespace
