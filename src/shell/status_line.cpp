@@ -6,6 +6,7 @@
 #include "transfer/port_text.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -34,6 +35,8 @@ StatusLine::StatusLine(QStatusBar& bar, const Document& doc)
     modified_->setText(StatusText::modified());
     port_->setToolTip(QStringLiteral("The programming port: Transfer > Comm Port"));
     refresh();
+    if (QWidget* window = bar.window(); window && window != &bar)
+        window->installEventFilter(this);
 }
 
 void StatusLine::refresh() {
@@ -45,7 +48,15 @@ void StatusLine::refresh() {
 }
 
 void StatusLine::setPort(const QString& portSetting) {
+    portSetting_ = portSetting;
     port_->setText(PortText::statusText(portSetting, describePort(portSetting)));
+}
+
+bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ActivationChange &&
+        static_cast<QWidget*>(watched)->isActiveWindow() && !portSetting_.isNull())
+        setPort(portSetting_);
+    return QObject::eventFilter(watched, event);
 }
 
 void StatusLine::showMessage(const QString& text, int ms) {

@@ -17,9 +17,13 @@ public:
 
     // Shows the document's file, radio, band and saved state again.
     void refresh();
-    // Shows the port setting with the device it means (looked up once per setting).
+    // Shows the port setting with the device it means, looked up now and again whenever the
+    // window comes back to the front (an adapter may have been plugged in meanwhile).
     void setPort(const QString& portSetting);
     void showMessage(const QString& text, int ms);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QStatusBar& bar_;
@@ -28,4 +32,5 @@ private:
     QLabel* modified_;
     QLabel* radio_;
     QLabel* port_;
+    QString portSetting_;
 };

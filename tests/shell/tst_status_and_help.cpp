@@ -162,12 +162,19 @@ void TestStatusAndHelp::statusNotesAndPort() {
     QVERIFY(p.prompter.messages.isEmpty());
     p.window->statusBar()->clearMessage();
 
-    // A port chosen in the dialog: shown with the device it means.
+    // A port chosen in the dialog: shown with the device it means. A device plugged in
+    // meanwhile shows once the window is back at the front.
+    const QString adapter = env_.filePath("ttyLMD0");
     p.trigger("mnuCommport");
     QWidget* dialog = p.window->childForms().form("Com");
-    dialog->findChild<QComboBox*>("cmbPort")->setCurrentText("/dev/lmd-other-port");
+    dialog->findChild<QComboBox*>("cmbPort")->setCurrentText(adapter);
     dialog->findChild<QPushButton*>("btnOK")->click();
-    QCOMPARE(p.status("lblStatusPort"), QString("Port /dev/lmd-other-port (not present)"));
+    QCOMPARE(p.status("lblStatusPort"), "Port " + adapter + " (not present)");
+    QFile plugged(adapter);
+    QVERIFY(plugged.open(QIODevice::WriteOnly));
+    QEvent activated(QEvent::ActivationChange);
+    QApplication::sendEvent(p.window.get(), &activated);
+    QCOMPARE(p.status("lblStatusPort"), "Port " + adapter);
     // A number names the device it means, as the dialog does.
     p.trigger("mnuCommport");
     dialog = p.window->childForms().form("Com");
