@@ -10,8 +10,8 @@
 //   channel_csv_bench [runs]      (default 50; lmdtool is found beside it)
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
-#include "image/band_plan.h"
-#include "image/document.h"
+#include "models/band_plan.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"

@@ -6,9 +6,9 @@
 // holds.
 //
 //   channel_form_bench [runs]      (default 20; QT_QPA_PLATFORM=offscreen runs it headless)
-#include "channels/analog_channel_form.h"
+#include "analog/analog_channel_form.h"
 #include "forms/prompter.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"

@@ -4,7 +4,7 @@
 // the memory the program holds.
 //
 //   p25_form_bench [openings]      (default 20; runs offscreen unless a platform is given)
-#include "image/document.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"

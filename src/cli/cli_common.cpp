@@ -1,8 +1,8 @@
 #include "cli/cli_common.h"
 
-#include "image/band_plan.h"
+#include "models/band_plan.h"
 #include "image/config_file.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "image/local_file.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"

@@ -5,7 +5,7 @@
 #include "exchange/channel_table.h"
 #include "exchange/table_file.h"
 #include "image/config_file.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "cli/cli_common.h"
 #include "cli/config_diff.h"
 
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <QCommandLineParser>

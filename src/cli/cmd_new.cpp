@@ -1,7 +1,7 @@
 #include "cli/cli_common.h"
 
-#include "image/band_plan.h"
-#include "image/document.h"
+#include "models/band_plan.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "image/config_file.h"

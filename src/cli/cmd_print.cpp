@@ -1,7 +1,7 @@
 #include "cli/cli_common.h"
 #include "cli/model_parts.h"
 
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "print/report_painter.h"
 

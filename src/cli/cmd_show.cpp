@@ -1,9 +1,9 @@
 #include "cli/cli_common.h"
 #include "cli/config_report.h"
 
-#include "image/band_plan.h"
+#include "models/band_plan.h"
 #include "image/config_file.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"

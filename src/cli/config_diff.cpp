@@ -4,8 +4,8 @@
 #include "cli/model_parts.h"
 #include "common_data/common_data_rules.h"
 #include "exchange/channel_table.h"
-#include "image/analog_channel_record.h"
-#include "image/document.h"
+#include "analog/analog_channel_record.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <QHash>

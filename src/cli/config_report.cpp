@@ -2,7 +2,7 @@
 
 #include "cli/model_parts.h"
 #include "common_data/common_data_rules.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "p25/p25_encodings.h"
 

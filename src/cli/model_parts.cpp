@@ -1,14 +1,16 @@
 #include "cli/model_parts.h"
 
-#include "channels/analog_channel_rows.h"
-#include "channels/tx_offset_rules.h"
+#include "analog/analog_channel_rows.h"
+#include "analog/analog_print_report.h"
+#include "analog/tx_offset_rules.h"
 #include "exchange/channel_table.h"
-#include "image/analog_channel_record.h"
-#include "image/document.h"
+#include "analog/analog_channel_record.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "p25/p25_band_plan.h"
 #include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rows.h"
+#include "p25/p25_print_report.h"
 
 #include <QHash>
 

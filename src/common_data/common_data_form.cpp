@@ -4,9 +4,9 @@
 #include "forms/field_colour_list.h"
 #include "forms/masked_edit.h"
 #include "forms/prompter.h"
-#include "image/band_plan.h"
+#include "models/band_plan.h"
 #include "image/code_tables.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/app_settings.h"
 #include "models/model_profile.h"
 

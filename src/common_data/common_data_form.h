@@ -5,7 +5,7 @@
 #include "forms/document_form.h"
 #include "forms/focus_check_box.h"
 #include "forms/form_kit.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QWidget>
 #include <functional>

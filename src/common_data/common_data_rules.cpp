@@ -1,8 +1,8 @@
 #include "common_data/common_data_rules.h"
 
-#include "image/band_plan.h"
+#include "models/band_plan.h"
 #include "image/code_tables.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "exchange/table_file.h"
 #include "forms/prompter.h"
 #include "image/config_file.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "common_data/common_data_rules.h"
 #include "exchange/channel_table.h"
 #include "exchange/csv_text.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "exchange/csv_text.h"
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 
 QVector<TableColumn> ChannelTable::columns() const {
     // A list and its NAC box carry the same key and stand side by side in the field table.

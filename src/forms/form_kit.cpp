@@ -1,7 +1,7 @@
 #include "forms/form_kit.h"
 
 #include "forms/prompter.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QAbstractButton>
 #include <QApplication>

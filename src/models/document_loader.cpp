@@ -1,6 +1,6 @@
 #include "models/document_loader.h"
 
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 void deriveImageCopies(Document& doc) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/band_plan.h"
+#include "models/band_plan.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QObject>
 #include <QString>

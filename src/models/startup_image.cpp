@@ -1,7 +1,7 @@
 #include "models/startup_image.h"
 
-#include "image/band_plan.h"
-#include "image/document.h"
+#include "models/band_plan.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 

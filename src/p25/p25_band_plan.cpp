@@ -1,6 +1,6 @@
 #include "p25/p25_band_plan.h"
 
-#include "image/document.h"
+#include "models/document.h"
 #include "p25/p25_channel_record.h"
 
 const std::array<P25BandPlan::Band, 5>& P25BandPlan::bands() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/band_plan.h"
+#include "models/band_plan.h"
 #include "p25/p25_encodings.h"
 
 #include <array>

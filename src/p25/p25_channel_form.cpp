@@ -8,7 +8,7 @@
 #include "forms/masked_edit.h"
 #include "forms/prompter.h"
 #include "forms/twips.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QAbstractButton>
 #include <QApplication>

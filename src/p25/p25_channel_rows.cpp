@@ -2,7 +2,7 @@
 
 #include "image/code_tables.h"
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "p25/p25_channel_record.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "p25/p25_channel_rules.h"
 
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "p25/p25_channel_record.h"
 
 using namespace P25Column;

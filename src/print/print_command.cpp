@@ -1,7 +1,7 @@
 #include "print/print_command.h"
 
 #include "forms/prompter.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "print/report_painter.h"
 
 #include <QMarginsF>

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "image/shown_cell.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <functional>
 
+class CommonDataRules;
 class Document;
 
 // One line of the common-data section: a control's caption and what the control shows.
@@ -60,5 +63,10 @@ struct PrintReport {
 // Building reads the document only: nothing the forms repair on opening is written back.
 using ReportBuilder = std::function<PrintReport(const Document&, const QDateTime& printedAt)>;
 
-PrintReport analogPrintReport(const Document& doc, const QDateTime& printedAt);
-PrintReport p25PrintReport(const Document& doc, const QDateTime& printedAt);
+// The header and the common-data section, from the rules of the model's common-data form.
+PrintReport commonReport(const Document& doc, const QDateTime& printedAt,
+                         const CommonDataRules& rules);
+// The channel table: the columns of a model's column table (a list and the NAC box that takes
+// its place share one), and the rows shown, each from rowOf.
+void addChannelTable(PrintReport& report, const Document& doc, const ChannelColumn* columns,
+                     int count, const std::function<QVector<ShownCell>(int k)>& rowOf);

@@ -1,9 +1,9 @@
 #include "shell/file_commands.h"
 
 #include "forms/prompter.h"
-#include "image/band_plan.h"
+#include "models/band_plan.h"
 #include "image/config_file.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "image/local_file.h"
 #include "models/app_settings.h"
 #include "models/document_loader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/prompter.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/app_settings.h"
 #include "models/edit_history.h"
 #include "shell/help_file.h"

@@ -1,7 +1,7 @@
 #include "shell/quit_guard.h"
 
 #include "forms/prompter.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "shell/shell_text.h"
 #include "transfer/transfer_messages.h"
 

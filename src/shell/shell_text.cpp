@@ -1,7 +1,7 @@
 #include "shell/shell_text.h"
 
-#include "image/band_plan.h"
-#include "image/document.h"
+#include "models/band_plan.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "shell/status_line.h"
 
-#include "image/document.h"
+#include "models/document.h"
 #include "shell/shell_text.h"
 #include "transfer/port_check.h"
 #include "transfer/port_text.h"

@@ -1,7 +1,7 @@
 #include "transfer/read_session.h"
 
-#include "image/band_plan.h"
-#include "image/document.h"
+#include "models/band_plan.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "transfer/serial_link.h"
 

@@ -1,7 +1,7 @@
 #include "transfer/transfer_controller.h"
 
 #include "forms/prompter.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/app_settings.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"

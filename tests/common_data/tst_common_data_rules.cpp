@@ -1,9 +1,9 @@
-#include "common_data/analog_common_data_rules.h"
-#include "common_data/p25_common_data_rules.h"
-#include "image/document.h"
+#include "analog/analog_common_data_rules.h"
 #include "models/app_settings.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "p25/p25_common_data_rules.h"
 
 #include "support/test_environment.h"
 

@@ -1,11 +1,11 @@
 // File > Export Channels…, Import Channels… and Open Backup… in the real main window, wired as
 // the programs' main() wires them, with scripted dialogs and messages.
-#include "channels/analog_channel_form.h"
+#include "analog/analog_channel_form.h"
 #include "exchange/channel_csv_commands.h"
 #include "exchange/channel_table.h"
 #include "image/config_file.h"
-#include "image/document.h"
 #include "models/app_settings.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_form.h"
 #include "shell/child_forms.h"

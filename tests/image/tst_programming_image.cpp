@@ -1,6 +1,6 @@
-#include "image/analog_channel_record.h"
-#include "image/document.h"
+#include "analog/analog_channel_record.h"
 #include "image/programming_image.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The undo history of the document: which edits become steps, what a step puts back, DataSaved
 // after undo and redo, the number of steps kept, and the replacements that clear it.
-#include "image/document.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/edit_history.h"
 #include "models/model_profile.h"

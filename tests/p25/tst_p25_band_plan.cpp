@@ -1,4 +1,4 @@
-#include "image/document.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"

@@ -1,4 +1,4 @@
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "p25/p25_channel_record.h"

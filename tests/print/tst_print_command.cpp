@@ -1,9 +1,11 @@
 // File > Print through the real main window with scripted prompts: the printer dialog (a PDF
 // file stands in for the printer), cancel, a failing printer, and what the paper shows.
-#include "common_data/analog_common_data_form.h"
-#include "common_data/p25_common_data_form.h"
-#include "image/document.h"
+#include "analog/analog_common_data_form.h"
+#include "analog/analog_print_report.h"
+#include "models/document.h"
 #include "models/model_profile.h"
+#include "p25/p25_common_data_form.h"
+#include "p25/p25_print_report.h"
 #include "print/print_command.h"
 #include "print/print_report.h"
 #include "shell/child_forms.h"

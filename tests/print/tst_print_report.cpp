@@ -1,14 +1,16 @@
 // The printout rendered to PDF without a dialog, read back with pdftotext: every value the two
 // forms show is on the paper, each channel row in its own line in column order, the headings on
 // every page of the table, and no word outside the printable area.
-#include "channels/analog_channel_rows.h"
-#include "common_data/analog_common_data_rules.h"
-#include "common_data/p25_common_data_rules.h"
-#include "image/document.h"
+#include "analog/analog_channel_rows.h"
+#include "analog/analog_common_data_rules.h"
+#include "analog/analog_print_report.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "p25/p25_channel_rows.h"
+#include "p25/p25_common_data_rules.h"
+#include "p25/p25_print_report.h"
 #include "print/print_report.h"
 #include "print/report_painter.h"
 #include "support/fixture_files.h"

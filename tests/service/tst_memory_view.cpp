@@ -1,5 +1,5 @@
 // The memory view: the dump of the image, its labels, and that it never writes the image.
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "service/memory_view.h"

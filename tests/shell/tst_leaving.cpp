@@ -2,16 +2,16 @@
 // editors and keys: an entry the rules refuse is discarded only when the user says so, and
 // neither a refused choice nor a value from the file that the rules refuse ever keeps the user
 // in.
-#include "channels/analog_channel_form.h"
-#include "common_data/analog_common_data_form.h"
-#include "common_data/p25_common_data_form.h"
+#include "analog/analog_channel_form.h"
+#include "analog/analog_channel_record.h"
+#include "analog/analog_common_data_form.h"
 #include "forms/masked_edit.h"
-#include "image/analog_channel_record.h"
 #include "image/config_file.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_form.h"
 #include "p25/p25_channel_record.h"
+#include "p25/p25_common_data_form.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
 #include "support/fixture_files.h"

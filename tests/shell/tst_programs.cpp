@@ -2,7 +2,7 @@
 // block the next start, and the two programs do not block each other; --version and a wrong
 // option need no display; a file on the command line opens after the start, and a second start
 // hands its file to the copy that runs.
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "shell/file_handover.h"

@@ -1,8 +1,8 @@
 // The shell's rules that need no screen: help lookup, hot spot, quit questions, Open and Save,
 // recent files, the command line, the support launcher and the single-instance lock.
-#include "image/document.h"
 #include "image/local_file.h"
 #include "models/app_settings.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "shell/file_commands.h"

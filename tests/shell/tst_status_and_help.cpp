@@ -1,12 +1,12 @@
 // The main window's status bar as a technician works (open, edit, save, undo, read, band and
 // port changes), notes in it, and F1 for the focused control's help.
-#include "channels/analog_channel_form.h"
-#include "common_data/analog_common_data_form.h"
-#include "common_data/p25_common_data_form.h"
+#include "analog/analog_channel_form.h"
+#include "analog/analog_common_data_form.h"
 #include "models/app_settings.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_form.h"
+#include "p25/p25_common_data_form.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
 #include "support/list_choice.h"

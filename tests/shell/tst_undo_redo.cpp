@@ -1,18 +1,18 @@
 // Undo and redo in both programs, from the real main window with the real editors: every kind of
 // edit taken back and made again, the Edit menu and toolbar, the editors showing the restored
 // state in place, typed entries, DataSaved and the close question, and what clears the history.
-#include "channels/analog_channel_form.h"
-#include "channels/tx_offset_dialog.h"
-#include "common_data/analog_common_data_form.h"
-#include "common_data/p25_common_data_form.h"
+#include "analog/analog_channel_form.h"
+#include "analog/analog_channel_record.h"
+#include "analog/analog_common_data_form.h"
+#include "analog/tx_offset_dialog.h"
 #include "forms/masked_edit.h"
 #include "forms/twips.h"
-#include "image/analog_channel_record.h"
 #include "image/config_file.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_form.h"
 #include "p25/p25_channel_record.h"
+#include "p25/p25_common_data_form.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"

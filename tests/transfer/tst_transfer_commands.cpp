@@ -1,4 +1,4 @@
-#include "image/analog_channel_record.h"
+#include "analog/analog_channel_record.h"
 #include "image/config_file.h"
 #include "models/app_settings.h"
 #include "models/model_profile.h"

@@ -6,8 +6,8 @@
 #include "support/test_names.h"
 
 #include "image/config_file.h"
-#include "image/document.h"
 #include "models/app_settings.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "transfer/backups.h"

@@ -8,8 +8,8 @@
 // (inside or beyond the program's limits), send stray bytes, flood the line, or hang up
 // mid-transfer.
 #include "image/config_file.h"
-#include "image/document.h"
 #include "image/programming_image.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 

@@ -1,10 +1,10 @@
-#include "channels/analog_channel_rules.h"
+#include "analog/analog_channel_rules.h"
 
-#include "image/analog_band_plan.h"
-#include "image/analog_channel_record.h"
+#include "analog/analog_band_plan.h"
+#include "analog/analog_channel_record.h"
 #include "image/code_tables.h"
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "channels/analog_channel_rows.h"
+#include "analog/analog_channel_rows.h"
 
-#include "image/analog_channel_record.h"
+#include "analog/analog_channel_record.h"
 #include "image/code_tables.h"
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 
 namespace {
 using Kind = ShownCell::Kind;

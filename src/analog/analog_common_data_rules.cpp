@@ -1,7 +1,7 @@
-#include "common_data/analog_common_data_rules.h"
+#include "analog/analog_common_data_rules.h"
 
-#include "image/analog_band_plan.h"
-#include "image/document.h"
+#include "analog/analog_band_plan.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/analog_channel_rows.h"
+#include "analog/analog_channel_rows.h"
 #include "image/message.h"
 
 #include <QString>

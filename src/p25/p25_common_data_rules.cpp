@@ -1,6 +1,6 @@
-#include "common_data/p25_common_data_rules.h"
+#include "p25/p25_common_data_rules.h"
 
-#include "image/document.h"
+#include "models/document.h"
 #include "p25/p25_encodings.h"
 
 namespace {

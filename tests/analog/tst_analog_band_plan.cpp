@@ -1,7 +1,7 @@
-#include "image/analog_band_plan.h"
-#include "image/analog_channel_record.h"
+#include "analog/analog_band_plan.h"
+#include "analog/analog_channel_record.h"
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
@@ -10,7 +10,7 @@
 
 #include <QtTest>
 
-class TestBandPlan : public QObject {
+class TestAnalogBandPlan : public QObject {
     Q_OBJECT
 private slots:
     void analogStartupImageBand1();
@@ -27,7 +27,7 @@ private slots:
     void resetThenReopen();
 };
 
-void TestBandPlan::analogStartupImageBand1() {
+void TestAnalogBandPlan::analogStartupImageBand1() {
     Document doc(ModelProfile::lmd470());
     buildStartupImage(doc, 1);
     // VHF: rx 0,160,162 tx 0,125,122, divider 10,0, codes 0,1,2, offset 10, narrow in band 1.
@@ -47,7 +47,7 @@ void TestBandPlan::analogStartupImageBand1() {
     QVERIFY(!doc.fullDuplex);
 }
 
-void TestBandPlan::analogStartupBands_data() {
+void TestAnalogBandPlan::analogStartupBands_data() {
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("band");
     QTest::addColumn<int>("bandCode");
@@ -91,7 +91,7 @@ void TestBandPlan::analogStartupBands_data() {
         << 936.0f << 941.0f;
 }
 
-void TestBandPlan::analogStartupBands() {
+void TestAnalogBandPlan::analogStartupBands() {
     QFETCH(int, stored);
     QFETCH(int, band);
     QFETCH(int, bandCode);
@@ -122,7 +122,7 @@ void TestBandPlan::analogStartupBands() {
     QCOMPARE(doc.image.radioNameText(), QStringLiteral("TALVERN COMMS  "));
 }
 
-void TestBandPlan::analogReset_data() {
+void TestAnalogBandPlan::analogReset_data() {
     QTest::addColumn<int>("band");
     QTest::addColumn<bool>("duplex");
     QTest::addColumn<double>("rxMHz");
@@ -145,7 +145,7 @@ void TestBandPlan::analogReset_data() {
     QTest::newRow("8 duplex") << 8 << true << 899.6125 << 938.6125 << 45 << 897.0f << 941.0f << 1;
 }
 
-void TestBandPlan::analogReset() {
+void TestAnalogBandPlan::analogReset() {
     QFETCH(int, band);
     QFETCH(bool, duplex);
     QFETCH(double, rxMHz);
@@ -175,7 +175,7 @@ void TestBandPlan::analogReset() {
     QCOMPARE(doc.image.at(383), checksum);
 }
 
-void TestBandPlan::analogResetKeepsOtherBytes() {
+void TestAnalogBandPlan::analogResetKeepsOtherBytes() {
     Document doc(ModelProfile::lmd470());
     buildStartupImage(doc, 1);
     for (int k = 0; k < 20; ++k) {
@@ -196,7 +196,7 @@ void TestBandPlan::analogResetKeepsOtherBytes() {
     QCOMPARE(freqToCount(897.6125e6, doc.band.bandRefDivider), 143618);
 }
 
-void TestBandPlan::analogLabels() {
+void TestAnalogBandPlan::analogLabels() {
     const BandPlan& plan = *ModelProfile::lmd470().bandPlan;
     Document doc(ModelProfile::lmd470());
     buildStartupImage(doc, 8);
@@ -215,7 +215,7 @@ void TestBandPlan::analogLabels() {
     QCOMPARE(plan.ifLabelTextOnLoad(doc), QStringLiteral("IF Freq:+70 MHz"));
 }
 
-void TestBandPlan::analogRecovery_data() {
+void TestAnalogBandPlan::analogRecovery_data() {
     QTest::addColumn<int>("bandCode");
     QTest::addColumn<QByteArray>("txAndDivider"); // record 0 bytes 3..7
     QTest::addColumn<int>("band");
@@ -254,7 +254,7 @@ void TestBandPlan::analogRecovery_data() {
         << 0x24 << QByteArray("\x00\x81\xB0\x00\x00", 5) << 3 << 450.0f << 490.0f << 45 << 2560;
 }
 
-void TestBandPlan::analogRecovery() {
+void TestAnalogBandPlan::analogRecovery() {
     QFETCH(int, bandCode);
     QFETCH(QByteArray, txAndDivider);
     QFETCH(int, band);
@@ -277,7 +277,7 @@ void TestBandPlan::analogRecovery() {
     QCOMPARE(doc.band.bandRefDivider, divider);
 }
 
-void TestBandPlan::analogRecoveryForms() {
+void TestAnalogBandPlan::analogRecoveryForms() {
     // Both forms take the duplex flag from the image; only the file form takes the divider.
     for (BandRecovery form : {BandRecovery::Read, BandRecovery::File}) {
         Document doc(ModelProfile::lmd470());
@@ -293,7 +293,7 @@ void TestBandPlan::analogRecoveryForms() {
     }
 }
 
-void TestBandPlan::resetThenReopen_data() {
+void TestAnalogBandPlan::resetThenReopen_data() {
     QTest::addColumn<int>("band");
     QTest::addColumn<bool>("duplex");
     for (int band = 0; band < 9; ++band) {
@@ -304,7 +304,7 @@ void TestBandPlan::resetThenReopen_data() {
 
 // A file saved right after a band reset shows the same frequencies, IF sign and limits when it
 // is opened again, in a session that started in another band and build.
-void TestBandPlan::resetThenReopen() {
+void TestAnalogBandPlan::resetThenReopen() {
     QFETCH(int, band);
     QFETCH(bool, duplex);
     Document before(ModelProfile::lmd470());
@@ -340,5 +340,5 @@ void TestBandPlan::resetThenReopen() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestBandPlan)
-#include "tst_band_plan.moc"
+QTEST_APPLESS_MAIN(TestAnalogBandPlan)
+#include "tst_analog_band_plan.moc"

@@ -1,9 +1,9 @@
-#include "channels/tx_offset_dialog.h"
+#include "analog/tx_offset_dialog.h"
 
-#include "channels/tx_offset_rules.h"
+#include "analog/tx_offset_rules.h"
 #include "forms/fixed_font.h"
 #include "forms/prompter.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "common_data/analog_common_data_form.h"
+#include "analog/analog_common_data_form.h"
 
-#include "common_data/analog_common_data_rules.h"
+#include "analog/analog_common_data_rules.h"
 #include "forms/choice_keys.h"
 
 #include <QBoxLayout>

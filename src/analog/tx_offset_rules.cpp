@@ -1,9 +1,9 @@
-#include "channels/tx_offset_rules.h"
+#include "analog/tx_offset_rules.h"
 
-#include "channels/analog_channel_rules.h"
-#include "image/analog_channel_record.h"
+#include "analog/analog_channel_record.h"
+#include "analog/analog_channel_rules.h"
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <cmath>
 

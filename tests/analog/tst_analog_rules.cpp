@@ -1,9 +1,9 @@
 // The rules of the LMD-470 channel editor and the transmit offset, without widgets.
-#include "channels/analog_channel_rules.h"
-#include "channels/tx_offset_rules.h"
-#include "image/analog_channel_record.h"
+#include "analog/analog_channel_record.h"
+#include "analog/analog_channel_rules.h"
+#include "analog/tx_offset_rules.h"
 #include "image/conversions.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "support/test_names.h"

@@ -1,9 +1,9 @@
 #include "exchange/channel_table.h"
 
-#include "channels/analog_channel_rows.h"
-#include "channels/analog_channel_rules.h"
-#include "common_data/analog_common_data_rules.h"
-#include "image/document.h"
+#include "analog/analog_channel_rows.h"
+#include "analog/analog_channel_rules.h"
+#include "analog/analog_common_data_rules.h"
+#include "models/document.h"
 
 namespace {
 using namespace AnalogColumn;

@@ -1,9 +1,9 @@
 #include "exchange/channel_table.h"
 
-#include "common_data/p25_common_data_rules.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "p25/p25_channel_rows.h"
 #include "p25/p25_channel_rules.h"
+#include "p25/p25_common_data_rules.h"
 
 #include <QHash>
 #include <QRegularExpression>

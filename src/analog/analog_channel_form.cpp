@@ -1,4 +1,4 @@
-#include "channels/analog_channel_form.h"
+#include "analog/analog_channel_form.h"
 
 #include "forms/cell_widgets.h"
 #include "forms/channel_grid.h"
@@ -9,7 +9,7 @@
 #include "forms/masked_edit.h"
 #include "forms/prompter.h"
 #include "forms/twips.h"
-#include "image/document.h"
+#include "models/document.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

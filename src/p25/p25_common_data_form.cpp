@@ -1,7 +1,7 @@
-#include "common_data/p25_common_data_form.h"
+#include "p25/p25_common_data_form.h"
 
-#include "common_data/p25_common_data_rules.h"
 #include "forms/masked_edit.h"
+#include "p25/p25_common_data_rules.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "image/analog_band_plan.h"
+#include "analog/analog_band_plan.h"
 
-#include "image/analog_channel_record.h"
-#include "image/document.h"
+#include "analog/analog_channel_record.h"
+#include "models/document.h"
 
 const std::array<AnalogBandPlan::Band, 9>& AnalogBandPlan::bands() {
     // clang-format off

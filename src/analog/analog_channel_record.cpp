@@ -1,4 +1,4 @@
-#include "image/analog_channel_record.h"
+#include "analog/analog_channel_record.h"
 
 #include "image/conversions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/analog_channel_rules.h"
+#include "analog/analog_channel_rules.h"
 #include "forms/channel_form.h"
 #include "forms/form_context.h"
 
