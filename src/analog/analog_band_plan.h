@@ -6,9 +6,13 @@
 #include <cstdint>
 
 // The nine bands of the analog radio: band code, reference divider, first IF and its sign,
-// limits for the simplex and the full-duplex build, and the default channel of each band.
+// limits for the simplex and the full-duplex build, the default channel, and how the band's
+// channels behave, each band in one row.
 class AnalogBandPlan : public BandPlan {
 public:
+    struct Limits {
+        double low, high;
+    };
     struct Band {
         const char* listEntry;
         uint8_t bandCode;
@@ -27,9 +31,27 @@ public:
         std::array<uint8_t, 3> rxDuplex;
         uint8_t txOffsetSteps; // record byte 11 after a reset
         uint8_t optionFlags;   // record byte 15 after a reset: narrow band in bands 4, 7 and 8
+        // Every channel is narrow band and the box cannot be changed (start-up marks them).
+        bool narrowForced;
+        // Each frequency entry chooses its own divider (2048 for a frequency on the 6.25 kHz
+        // grid, else 2560) and makes it BandRefDivider at once.
+        bool dividerByEntry;
+        int minimumOffsetKHz; // the smallest transmit offset the radio takes
+        // Recovering the band from an image: where channel 1's transmit frequency tells this
+        // band from the others of its band code, and the limits the band then takes (the
+        // full-duplex build's second). A band code of one band needs no frequency.
+        Limits recovered;
+        Limits recoveredDuplex;
+        // The band of its band code that a frequency outside every band of the code means.
+        bool recoveredOtherwise;
     };
 
+    // Bits 0 to 3 of the band code name the band's family; the IF has bits 5 to 7 of its own.
+    static constexpr uint8_t BandFamilyBits = 0x0F;
+
     static const std::array<Band, 9>& bands();
+    // The row of a band index; null outside the table.
+    static const Band* band(int index);
 
     int bandCount() const override { return 9; }
     QStringList bandListEntries() const override;

@@ -1,5 +1,6 @@
 #include "analog/analog_channel_rows.h"
 
+#include "analog/analog_band_plan.h"
 #include "analog/analog_channel_record.h"
 #include "image/code_tables.h"
 #include "image/conversions.h"
@@ -35,7 +36,8 @@ const std::array<ChannelColumn, AnalogColumn::Count>& AnalogColumn::fieldTable()
 }
 
 bool analogNarrowBandFixed(int bandIndex) {
-    return bandIndex == 1 || bandIndex == 3;
+    const AnalogBandPlan::Band* band = AnalogBandPlan::band(bandIndex);
+    return band && band->narrowForced;
 }
 
 AnalogRow analogRow(const Document& doc, int k) {

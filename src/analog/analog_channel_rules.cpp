@@ -207,10 +207,15 @@ bool inBand(const Document& doc, double mhz) {
            mhz <= writtenLimit(doc.band.bandHighMHz) + Tolerance;
 }
 
-// The divider of an entry: in 136-174 MHz a frequency on the 6.25 kHz grid takes 2048 and any
-// other 2560; elsewhere the band's.
+bool dividerByEntry(const Document& doc) {
+    const AnalogBandPlan::Band* band = AnalogBandPlan::band(doc.band.bandIndex);
+    return band && band->dividerByEntry;
+}
+
+// The divider of an entry: in a band where each entry chooses its own (136-174 MHz) a
+// frequency on the 6.25 kHz grid takes 2048 and any other 2560; elsewhere the band's.
 int dividerFor(const Document& doc, double hz) {
-    if (doc.band.bandIndex != 1)
+    if (!dividerByEntry(doc))
         return entryDivider(doc);
     const double steps = hz / 6250.0;
     return std::fabs(steps - std::round(steps)) < 1e-6 ? 2048 : 2560;
@@ -343,7 +348,7 @@ Reply leaveFrequency(Document& doc, int k, AnalogColumn::Id box, const QString& 
     const int otherBox = rxBox ? TxFreq : RxFreq;
 
     const int divider = dividerFor(doc, boxHz(ownText));
-    if (doc.band.bandIndex == 1)
+    if (dividerByEntry(doc))
         doc.band.bandRefDivider = divider;
 
     Reply r;
@@ -394,9 +399,8 @@ int entryDivider(const Document& doc) {
     const int r = doc.band.bandRefDivider;
     if (r > 0 && r < 32768)
         return r;
-    const auto& bands = AnalogBandPlan::bands();
-    const int band = doc.band.bandIndex;
-    return band >= 0 && band < int(bands.size()) ? bands[size_t(band)].divider : 2560;
+    const AnalogBandPlan::Band* band = AnalogBandPlan::band(doc.band.bandIndex);
+    return band ? band->divider : 2560;
 }
 
 } // namespace AnalogRules

@@ -1,5 +1,6 @@
 #include "analog/tx_offset_rules.h"
 
+#include "analog/analog_band_plan.h"
 #include "analog/analog_channel_record.h"
 #include "analog/analog_channel_rules.h"
 #include "image/conversions.h"
@@ -45,7 +46,8 @@ Choices choices(const Document& doc) {
 }
 
 int minimumKHz(int bandIndex) {
-    return bandIndex > 3 ? 150 : 50;
+    const AnalogBandPlan::Band* band = AnalogBandPlan::band(bandIndex);
+    return band ? band->minimumOffsetKHz : 50;
 }
 
 Message check(const Document& doc, int position) {

@@ -24,7 +24,8 @@ struct Choices {
 };
 Choices choices(const Document& doc);
 
-// The smallest offset the radio takes: 150 kHz in the 764 MHz and higher bands, else 50 kHz.
+// The smallest offset the radio takes in a band: 150 kHz in the 764 MHz and higher bands, else
+// 50 kHz.
 int minimumKHz(int bandIndex);
 
 // The entry at position is too small: "Offset must be 50kHz or more!" (critical). Null when it

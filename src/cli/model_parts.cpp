@@ -1,10 +1,11 @@
 #include "cli/model_parts.h"
 
+#include "analog/analog_band_plan.h"
+#include "analog/analog_channel_record.h"
 #include "analog/analog_channel_rows.h"
 #include "analog/analog_print_report.h"
 #include "analog/tx_offset_rules.h"
 #include "exchange/channel_table.h"
-#include "analog/analog_channel_record.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 #include "p25/p25_band_plan.h"
@@ -82,9 +83,6 @@ QVector<FieldBits> bytes(int first, int count) {
         out.append({i, 0xFF});
     return out;
 }
-
-// Bits 0 to 3 of the LMD-470 band code name the band family; the IF has bits 5 to 7 of its own.
-constexpr uint8_t AnalogBandFamilyBits = 0x0F;
 
 // A synthesizer count has 18 bits: the first of its three bytes holds two of them.
 QVector<FieldBits> countBytes(int first) {
@@ -180,7 +178,7 @@ const ModelParts& modelParts(const ModelProfile& profile) {
                                    analogPrintReport,
                                    analogChannelTable(),
                                    analogChannelBits,
-                                   AnalogBandFamilyBits,
+                                   AnalogBandPlan::BandFamilyBits,
                                    txOffsetText};
     static const ModelParts p25{
         p25Channel,

@@ -69,10 +69,10 @@ const QStringList& lockTonesP25() {
     return list;
 }
 
-const QStringList& powerLevels(int p25Band) {
-    static const QStringList band4 = {".25W", ".50W", "1.0W"};
+const QStringList& powerLevels(bool lowPower) {
+    static const QStringList low = {".25W", ".50W", "1.0W"};
     static const QStringList others = {"0.5W", "1.0W", "2.0W"};
-    return p25Band == 4 ? band4 : others;
+    return lowPower ? low : others;
 }
 
 const QStringList& squelchTypesAnalog() {

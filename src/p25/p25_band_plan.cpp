@@ -4,14 +4,21 @@
 #include "p25/p25_channel_record.h"
 
 const std::array<P25BandPlan::Band, 5>& P25BandPlan::bands() {
+    // clang-format off
     static const std::array<Band, 5> table = {{
-        {"VHF: 136-174 MHz", 1, 136, 174, {0x16, 0x06, 0x10, 0x00}},
-        {"UHF: 350-400 MHz", 2, 350, 400, {0x38, 0x06, 0x12, 0x50}},
-        {"UHF: 400-470 MHz", 4, 400, 470, {0x41, 0x06, 0x12, 0x50}},
-        {"UHF: 450-530 MHz", 8, 450, 530, {0x46, 0x06, 0x12, 0x50}},
-        {"800:  764-870 MHz", 16, 764, 870, {0x77, 0x06, 0x12, 0x50}},
+        {"VHF: 136-174 MHz", 1, 136, 174, {0x16, 0x06, 0x10, 0x00}, 470, false, 0, 0, nullptr, false},
+        {"UHF: 350-400 MHz", 2, 350, 400, {0x38, 0x06, 0x12, 0x50}, 0, false, 0, 0, nullptr, false},
+        {"UHF: 400-470 MHz", 4, 400, 470, {0x41, 0x06, 0x12, 0x50}, 0, false, 0, 0, nullptr, false},
+        {"UHF: 450-530 MHz", 8, 450, 530, {0x46, 0x06, 0x12, 0x50}, 470, true, 0, 0, nullptr, false},
+        {"800:  764-870 MHz", 16, 764, 870, {0x77, 0x06, 0x12, 0x50}, 0, false, 776, 850,
+         "Data must be in the range of 764-776MHz or 850-870MHz", true},
     }};
+    // clang-format on
     return table;
+}
+
+const P25BandPlan::Band* P25BandPlan::band(int index) {
+    return index >= 0 && index < int(bands().size()) ? &bands()[size_t(index)] : nullptr;
 }
 
 QStringList P25BandPlan::bandListEntries() const {
@@ -42,7 +49,7 @@ void P25BandPlan::writeStartupBand(Document& doc, int storedBand) const {
     if (!isValidBand(storedBand))
         return;
     resetChannels(doc);
-    if (storedBand == 0 || storedBand == 3) {
+    if (band(storedBand)->narrowUpToMHz > 0) {
         for (int k = 0; k <= 10; ++k)
             P25ChannelRecord(doc.image, k).setNarrow(true);
     }

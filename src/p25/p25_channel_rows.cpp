@@ -3,6 +3,7 @@
 #include "image/code_tables.h"
 #include "image/conversions.h"
 #include "models/document.h"
+#include "p25/p25_band_plan.h"
 #include "p25/p25_channel_record.h"
 
 namespace {
@@ -40,8 +41,13 @@ const std::array<ChannelColumn, P25Column::Count>& P25Column::fieldTable() {
     return table;
 }
 
+bool p25NarrowBandForced(int bandIndex) {
+    const P25BandPlan::Band* band = P25BandPlan::band(bandIndex);
+    return band && band->narrowUpToMHz > 0;
+}
+
 bool p25NarrowBandFixed(int bandIndex, double txMHz) {
-    return (bandIndex == 0 || bandIndex == 3) && !(txMHz > 470.0);
+    return p25NarrowBandForced(bandIndex) && !(txMHz > P25BandPlan::band(bandIndex)->narrowUpToMHz);
 }
 
 P25Row p25Row(const Document& doc, int k) {
@@ -83,7 +89,8 @@ P25Row p25Row(const Document& doc, int k) {
     // the record keeps the key for a switch back to P25.
     row[Key] = ShownCell::list(CodeTables::encryptionKeys(), p25 ? rec.key() : -1);
     row[Apco] = ShownCell::check(p25);
-    row[Power] = ShownCell::list(CodeTables::powerLevels(doc.band.bandIndex), rec.power());
+    const P25BandPlan::Band* band = P25BandPlan::band(doc.band.bandIndex);
+    row[Power] = ShownCell::list(CodeTables::powerLevels(band && band->lowPower), rec.power());
     row[Courtesy] = ShownCell::check(rec.courtesy());
 
     if (p25) {
@@ -105,11 +112,11 @@ P25Row p25Row(const Document& doc, int k) {
         row[Encrypt].enabled = false;
     }
 
-    // Narrow band: editable in analog rows, except that in bands 0 and 3 the transmit
+    // Narrow band: editable in analog rows, except that in the bands that force it the transmit
     // frequency decides (above 470 MHz editable, otherwise checked and fixed).
     row[Narrow] = ShownCell::check(rec.narrow());
     row[Narrow].enabled = !p25;
-    if (doc.band.bandIndex == 0 || doc.band.bandIndex == 3) {
+    if (p25NarrowBandForced(doc.band.bandIndex)) {
         const bool fixed = p25NarrowBandFixed(doc.band.bandIndex, shownTxMHz(rec));
         row[Narrow].enabled = !fixed;
         if (fixed)

@@ -37,8 +37,8 @@ const std::array<ChannelColumn, Count>& fieldTable();
 using P25Row = std::array<ShownCell, P25Column::Count>;
 
 // What row k of the LMD-D470 channel editor shows when it opens, for the image and the band:
-// the fill of the editor with its effects applied (narrow band checked and fixed in bands 0
-// and 3 while the transmit frequency is not above 470 MHz; power index 3 shown as 2; the
+// the fill of the editor with its effects applied (narrow band checked and fixed in the bands
+// that force it while the transmit frequency is not above 470 MHz; power index 3 shown as 2; the
 // emergency NAC box of a P25 row disabled while emergency is off). A code index beyond its
 // list selects nothing; of each list and NAC box pair only the one of the row's mode is
 // visible. (Rows from Document::shownRowCount() on exist but are hidden by the editor.)
@@ -51,5 +51,7 @@ void applyP25EditorOpening(Document& doc);
 // The fill's write to one record; true when a byte changed.
 bool repairP25Record(Document& doc, int k);
 
+// True when a band forces narrow band up to some transmit frequency (136-174 and 450-530 MHz).
+bool p25NarrowBandForced(int bandIndex);
 // True when narrow band is fixed (checked, not editable) for a transmit frequency in a band.
 bool p25NarrowBandFixed(int bandIndex, double txMHz);

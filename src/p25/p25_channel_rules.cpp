@@ -2,6 +2,7 @@
 
 #include "image/conversions.h"
 #include "models/document.h"
+#include "p25/p25_band_plan.h"
 #include "p25/p25_channel_record.h"
 
 using namespace P25Column;
@@ -37,17 +38,19 @@ Message illegalNac() {
 const QString DataEntryError = QStringLiteral("Data Entry Error");
 
 Message outOfBand(const BandVariables& band) {
-    if (band.bandIndex == 4)
-        return {QStringLiteral("Data must be in the range of 764-776MHz or 850-870MHz"),
-                DataEntryError, MessageIcon::None};
+    const P25BandPlan::Band* row = P25BandPlan::band(band.bandIndex);
+    if (row && row->rangeMessage)
+        return {QString::fromLatin1(row->rangeMessage), DataEntryError, MessageIcon::None};
     return {QStringLiteral("Data must be in the range of ") + signedNumberText(band.bandLowMHz) +
                 QLatin1Char('-') + signedNumberText(band.bandHighMHz),
             DataEntryError, MessageIcon::None};
 }
 
 bool inBand(const BandVariables& band, double mhz) {
-    if (band.bandIndex == 4)
-        return !(mhz < 764 || mhz > 870 || (mhz > 776 && mhz < 850));
+    const P25BandPlan::Band* row = P25BandPlan::band(band.bandIndex);
+    if (row && row->gapHighMHz > row->gapLowMHz)
+        return !(mhz < row->low || mhz > row->high ||
+                 (mhz > row->gapLowMHz && mhz < row->gapHighMHz));
     return !(mhz < band.bandLowMHz || mhz > band.bandHighMHz);
 }
 
@@ -223,8 +226,7 @@ void P25ChannelRules::switchToP25(int k) {
     rec.setPlEncode(false);
     rec.setNarrow(false);
     // Narrow band stays editable except in the bands where it is the rule.
-    const int band = doc_.band.bandIndex;
-    narrowEditable_[static_cast<size_t>(k)] = band != 0 && band != 3;
+    narrowEditable_[static_cast<size_t>(k)] = !p25NarrowBandForced(doc_.band.bandIndex);
 }
 
 void P25ChannelRules::switchToAnalog(int k) {
@@ -359,8 +361,9 @@ P25Edit P25ChannelRules::leaveFrequency(int k, Id box, const QString& text) {
         return edit;
     }
     P25ChannelRecord rec(doc_.image, k);
-    if (box == TxFreq && doc_.band.bandIndex == 3) {
-        const bool wide = parseLeadingNumber(edit.text) > 470.0;
+    const P25BandPlan::Band* band = P25BandPlan::band(doc_.band.bandIndex);
+    if (box == TxFreq && band && band->wideWarning) {
+        const bool wide = parseLeadingNumber(edit.text) > band->narrowUpToMHz;
         if (wide) {
             edit.messages << Message{
                 QStringLiteral("Use of Wideband is Only Permitted With Proper Waiver or Grant!"),

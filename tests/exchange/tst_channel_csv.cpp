@@ -14,6 +14,7 @@
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "p25/p25_band_plan.h"
 #include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rows.h"
 #include "p25/p25_channel_rules.h"
@@ -651,10 +652,11 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     // Frequencies: the analog radio's channel step (either step in 136-174 MHz), 10 Hz for P25.
     auto frequency = [&](double stepKHz) {
         double low = band.bandLowMHz, high = band.bandHighMHz;
-        if (doc.profile().model == Model::Lmdd470 && band.bandIndex == 4) {
+        const P25BandPlan::Band* p25Band = P25BandPlan::band(band.bandIndex);
+        if (doc.profile().model == Model::Lmdd470 && p25Band->gapHighMHz > 0) {
             const bool upper = random.bounded(2);
-            low = upper ? 850 : 764;
-            high = upper ? 870 : 776;
+            low = upper ? p25Band->gapHighMHz : low;
+            high = upper ? high : p25Band->gapLowMHz;
         }
         const qint64 first = qint64(std::ceil(low * 1000 / stepKHz));
         const qint64 last = qint64(std::floor(high * 1000 / stepKHz));
@@ -666,7 +668,7 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     if (doc.profile().model == Model::Lmd470) {
         using namespace AnalogColumn;
         double step = 12800.0 / AnalogBandPlan::bands()[size_t(band.bandIndex)].divider;
-        if (band.bandIndex == 1)
+        if (AnalogBandPlan::band(band.bandIndex)->dividerByEntry)
             step = random.bounded(2) ? 5.0 : 6.25;
         const int squelch = int(random.bounded(3));
         const QStringList& codes = squelch == 0 ? CodeTables::ctcss() : CodeTables::dcs();
@@ -698,7 +700,7 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
       << (encrypt ? pick(CodeTables::encryptionKeys()) : ChannelTable::cellText(fresh[Key]))
       << yn(p25) << yn(encrypt) << yn(pl) << yn(emg)
       << yn(narrowFixed || (!p25 && yes(1))) // a P25 row shows it disabled, cleared by the switch
-      << yn(yes(1)) << pick(CodeTables::powerLevels(band.bandIndex));
+      << yn(yes(1)) << pick(CodeTables::powerLevels(P25BandPlan::band(band.bandIndex)->lowPower));
     return f;
 }
 } // namespace

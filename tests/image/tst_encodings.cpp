@@ -206,8 +206,8 @@ void TestEncodings::tables() {
     QCOMPARE(channelCounts().size(), 20);
     QCOMPARE(encryptionKeys().size(), 16);
     QCOMPARE(encryptionKeys().at(8), QStringLiteral(" 9"));
-    QCOMPARE(powerLevels(4), (QStringList{".25W", ".50W", "1.0W"}));
-    QCOMPARE(powerLevels(0), (QStringList{"0.5W", "1.0W", "2.0W"}));
+    QCOMPARE(powerLevels(true), (QStringList{".25W", ".50W", "1.0W"}));
+    QCOMPARE(powerLevels(false), (QStringList{"0.5W", "1.0W", "2.0W"}));
     QCOMPARE(lockTonesAnalog().at(3), QStringLiteral("847.5"));
     QCOMPARE(lockTonesP25().at(3), QStringLiteral("847"));
 }
