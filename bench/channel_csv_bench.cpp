@@ -79,7 +79,7 @@ int hostileTables(int runs) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.L47"));
     Document doc = fixture(ModelProfile::lmd470(), "edited.L47");
-    if (!ConfigFile::write(file, doc.image).isEmpty())
+    if (!ConfigFile::write(file, doc.image).ok())
         return 1;
     const QByteArray table = exportChannelTable(doc, analogChannelTable());
     const int room = int(TableFile::MaxBytes) - int(table.size());
@@ -103,7 +103,7 @@ int hostileTables(int runs) {
                 "bytes", "wall ms", "peak MB", "exit");
     for (const Case& c : cases) {
         const QString csv = dir.filePath(QStringLiteral("bench.csv"));
-        if (!ConfigFile::writeBytes(csv, c.bytes).isEmpty())
+        if (!ConfigFile::writeBytes(csv, c.bytes).ok())
             return 1;
         const QStringList args{QStringLiteral("import-csv"), file, csv, QStringLiteral("-o"),
                                dir.filePath(QStringLiteral("out.L47"))};

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         image.set(ImageOffset::NumChannels, 20);
         const QString file = dir.filePath(QStringLiteral("bench.") + profile->fileExtension);
         const QString out = dir.filePath(QStringLiteral("bench.pdf"));
-        if (!ConfigFile::write(file, image).isEmpty())
+        if (!ConfigFile::write(file, image).ok())
             return 1;
 
         const QStringList args{QStringLiteral("print"), file, QStringLiteral("-o"), out};

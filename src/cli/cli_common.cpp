@@ -1,12 +1,8 @@
 #include "cli/cli_common.h"
 
-#include "models/band_plan.h"
-#include "image/config_file.h"
 #include "models/document.h"
-#include "image/local_file.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
-#include "models/startup_image.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -30,57 +26,66 @@ void printOut(const QString& text) {
     std::fflush(stdout);
 }
 
-const ModelProfile* modelFor(const QString& modelOption, const QString& path, QString* error) {
+QString listModels(const std::function<QString(const ModelProfile&)>& describe,
+                   const QString& last) {
+    QStringList items;
+    for (const ModelProfile* profile : ModelProfile::all())
+        items << describe(*profile);
+    const QString final = items.takeLast();
+    return items.isEmpty() ? final : items.join(QStringLiteral(", ")) + last + final;
+}
+
+QString modelNames(const QString& separator) {
+    QStringList names;
+    for (const ModelProfile* profile : ModelProfile::all())
+        names << profile->cliName;
+    return names.join(separator);
+}
+
+QString spokenModelNames() {
+    return listModels([](const ModelProfile& p) { return p.cliName; }, QStringLiteral(" or "));
+}
+
+QString spokenExtensions() {
+    return listModels([](const ModelProfile& p) { return QLatin1Char('.') + p.fileExtension; },
+                      QStringLiteral(" or "));
+}
+
+QString unknownModel(const QString& name) {
+    return QStringLiteral("unknown model '%1' (use %2)").arg(name, spokenModelNames());
+}
+
+Result<const ModelProfile*> modelFor(const QString& modelOption, const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
     const ModelProfile* byExtension = ModelProfile::fromFileExtension(suffix);
-    if (!modelOption.isEmpty()) {
-        const ModelProfile* profile = ModelProfile::fromCliName(modelOption);
-        if (!profile) {
-            *error = QStringLiteral("unknown model '%1' (use lmd470 or lmdd470)").arg(modelOption);
-            return nullptr;
-        }
-        // The programs open a file by its extension: another model's image under it would be
-        // read as this model's data.
-        if (byExtension && byExtension != profile) {
-            *error = QStringLiteral("%1: .%2 files hold %3 data, not %4 (use the extension .%5)")
-                         .arg(path, suffix, byExtension->appTitle, profile->appTitle,
-                              profile->fileExtension);
-            return nullptr;
-        }
-        return profile;
+    if (modelOption.isEmpty()) {
+        if (!byExtension)
+            return ::Failure{
+                QStringLiteral("%1: cannot tell the model from the extension '%2'; use "
+                               "--model %3")
+                    .arg(path, suffix, spokenModelNames())};
+        return byExtension;
     }
-    const ModelProfile* profile = byExtension;
+    const ModelProfile* profile = ModelProfile::fromCliName(modelOption);
     if (!profile)
-        *error = QStringLiteral("%1: cannot tell the model from the extension '%2'; use --model "
-                                "lmd470 or lmdd470")
-                     .arg(path, suffix);
+        return ::Failure{unknownModel(modelOption)};
+    // The programs open a file by its extension: another model's image under it would be read
+    // as this model's data.
+    if (byExtension && byExtension != profile)
+        return ::Failure{
+            QStringLiteral("%1: .%2 files hold %3 data, not %4 (use the extension .%5)")
+                .arg(path, suffix, byExtension->appTitle, profile->appTitle,
+                     profile->fileExtension),
+            FailureKind::Contradiction};
     return profile;
 }
 
-bool sameFile(const QString& a, const QString& b) {
-    return LocalFile::sameFile(a, b);
-}
-
-QString outputProblem(const QString& path) {
-    return LocalFile::outputProblem(path);
-}
-
-std::unique_ptr<Document> openConfiguration(const QString& path, const QString& modelOption,
-                                            QString* error) {
-    const ModelProfile* profile = modelFor(modelOption, path, error);
+Result<std::unique_ptr<Document>> openConfiguration(const QString& path,
+                                                    const QString& modelOption) {
+    const Result<const ModelProfile*> profile = modelFor(modelOption, path);
     if (!profile)
-        return nullptr;
-    const ConfigFile::ReadResult file = ConfigFile::read(path);
-    if (!file.ok()) {
-        *error = file.error;
-        return nullptr;
-    }
-    auto doc = std::make_unique<Document>(*profile);
-    buildStartupImage(*doc, profile->defaultBand);
-    loadImage(*doc, file.bytes, BandRecovery::File);
-    doc->filePath = path;
-    doc->markSaved();
-    return doc;
+        return profile.failure();
+    return ::openConfiguration(*profile.value(), path);
 }
 
 } // namespace Cli

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "image/result.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class Document;
@@ -17,21 +20,29 @@ int fail(const QString& message);
 int usageError(const QString& problem, const QString& usage);
 void printOut(const QString& text);
 
-// The model named by --model, else the one the file's extension names. Empty result and a
-// one-line reason when neither tells, or when --model contradicts the extension.
-const ModelProfile* modelFor(const QString& modelOption, const QString& path, QString* error);
+// The models as lmdtool's texts name them, from the list of models: their lmdtool names as
+// --model takes them ("lmd470|lmdd470", "lmd470 or lmdd470"), their extensions (".L47 or
+// .D47"), and each model by what describe() makes of it, listed as a sentence does ("a, b and
+// c" with last " and ").
+QString modelNames(const QString& separator);
+QString spokenModelNames();
+QString spokenExtensions();
+QString listModels(const std::function<QString(const ModelProfile&)>& describe,
+                   const QString& last);
 
-// True when both paths name one existing file.
-bool sameFile(const QString& a, const QString& b);
-// Why OUT must not be written (a folder, pipe or device of that name), or an empty text. Asked
-// before the work, so a refused output costs no transfer and no drawing.
-QString outputProblem(const QString& path);
+// "unknown model 'NAME' (use lmd470 or lmdd470)"
+QString unknownModel(const QString& name);
+
+// The model named by --model, else the one the file's extension names. A failure with a
+// one-line reason when neither tells, or (FailureKind::Contradiction) when --model contradicts
+// the extension.
+Result<const ModelProfile*> modelFor(const QString& modelOption, const QString& path);
 
 // The configuration in path as the program holds it after opening the file (started with no
-// stored settings): the image and every variable derived from it. Null, with a one-line reason,
-// when the model cannot be told or the file cannot be read.
-std::unique_ptr<Document> openConfiguration(const QString& path, const QString& modelOption,
-                                            QString* error);
+// stored settings): the image and every variable derived from it. A failure, with a one-line
+// reason, when the model cannot be told or the file cannot be read.
+Result<std::unique_ptr<Document>> openConfiguration(const QString& path,
+                                                    const QString& modelOption);
 
 } // namespace Cli
 

@@ -1,16 +1,16 @@
 #include "cli/cli_common.h"
+#include "cli/command_line.h"
 #include "cli/config_diff.h"
 
 #include "models/document.h"
 #include "models/model_profile.h"
 
-#include <QCommandLineParser>
 #include <QJsonDocument>
 #include <cstdio>
 
 namespace {
 const char* const Usage =
-    "Usage: lmdtool diff [--json] [--model lmd470|lmdd470] A B\n"
+    "Usage: lmdtool diff [--json] [--model %1] A B\n"
     "Shows how configuration B differs from A, both files of one model: first every value\n"
     "the forms show differently, one line each (common.timeOut: 30 Sec -> 45 Sec,\n"
     "ch3.rx: 451.02500 -> 451.05000; the channel lines cover all 20 records), then every\n"
@@ -21,6 +21,10 @@ const char* const Usage =
     "\"offset\", \"a\", \"b\" and the unaccounted \"bits\").\n"
     "Exit status: 0 equal, 1 different, 2 trouble (unreadable file, different models).\n";
 
+QString usage() {
+    return QString::fromLatin1(Usage).arg(Cli::modelNames(QStringLiteral("|")));
+}
+
 constexpr int Trouble = 2;
 
 int trouble(const QString& message) {
@@ -29,29 +33,27 @@ int trouble(const QString& message) {
 }
 
 int runDiff(const QStringList& args) {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("json"), QString()});
-    parser.addOption({QStringLiteral("model"), QString(), QStringLiteral("model")});
-    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
-        return Cli::usageError(parser.errorText(), QString::fromLatin1(Usage));
-    const QStringList paths = parser.positionalArguments();
-    if (paths.size() != 2)
-        return Cli::usageError(QStringLiteral("give two files, A and B"),
-                               QString::fromLatin1(Usage));
-    const QString model = parser.value(QStringLiteral("model"));
-    QString error;
-    const auto a = Cli::openConfiguration(paths[0], model, &error);
-    if (!a)
-        return trouble(error);
-    const auto b = Cli::openConfiguration(paths[1], model, &error);
-    if (!b)
-        return trouble(error);
-    if (a->profile().model != b->profile().model)
+    using Cli::Option;
+    const Cli::Arguments line(args, Cli::Syntax(usage(), {Option::Json, Option::Model})
+                                        .files(2, 2, QStringLiteral("give two files, A and B")));
+    if (!line)
+        return Cli::Usage;
+    const QStringList paths = line.files();
+    const QString model = line.value(Option::Model);
+    const Result<std::unique_ptr<Document>> openedA = Cli::openConfiguration(paths[0], model);
+    if (!openedA)
+        return trouble(openedA.error());
+    const Result<std::unique_ptr<Document>> openedB = Cli::openConfiguration(paths[1], model);
+    if (!openedB)
+        return trouble(openedB.error());
+    const Document& a = *openedA.value();
+    const Document& b = *openedB.value();
+    if (a.profile().model != b.profile().model)
         return trouble(QStringLiteral("%1 is an %2 configuration and %3 an %4 one")
-                           .arg(paths[0], a->profile().appTitle, paths[1], b->profile().appTitle));
+                           .arg(paths[0], a.profile().appTitle, paths[1], b.profile().appTitle));
 
-    const ConfigDiff diff = diffConfigurations(*a, *b);
-    if (parser.isSet(QStringLiteral("json"))) {
+    const ConfigDiff diff = diffConfigurations(a, b);
+    if (line.isSet(Option::Json)) {
         QJsonObject json = diffJson(diff);
         json[QStringLiteral("a")] = paths[0];
         json[QStringLiteral("b")] = paths[1];
@@ -65,6 +67,5 @@ int runDiff(const QStringList& args) {
 
 CliCommand diffCommand() {
     return {QStringLiteral("diff"),
-            QStringLiteral("compare two configuration files field by field"),
-            QString::fromLatin1(Usage), runDiff};
+            QStringLiteral("compare two configuration files field by field"), usage(), runDiff};
 }

@@ -1,10 +1,9 @@
 #include "cli/cli_common.h"
+#include "cli/command_line.h"
 
+#include "image/config_file.h"
 #include "image/programming_image.h"
 #include "service/memory_dump.h"
-#include "image/config_file.h"
-
-#include <QCommandLineParser>
 
 namespace {
 const char* const Usage = "Usage: lmdtool hexdump FILE\n"
@@ -12,16 +11,16 @@ const char* const Usage = "Usage: lmdtool hexdump FILE\n"
                           "24 rows of 16 bytes, each with its start offset in hexadecimal.\n";
 
 int runHexdump(const QStringList& args) {
-    QCommandLineParser parser;
-    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
-        return Cli::usageError(parser.errorText(), QString::fromLatin1(Usage));
-    if (parser.positionalArguments().size() != 1)
-        return Cli::usageError(QStringLiteral("give exactly one FILE"), QString::fromLatin1(Usage));
-    const ConfigFile::ReadResult file = ConfigFile::read(parser.positionalArguments().constFirst());
-    if (!file.ok())
-        return Cli::fail(file.error);
+    const Cli::Arguments line(args, Cli::Syntax(QString::fromLatin1(Usage), {})
+                                        .files(1, 1, QStringLiteral("give exactly one FILE")));
+    if (!line)
+        return Cli::Usage;
+    // The bytes as the file holds them, whatever model they are for.
+    const Result<QByteArray> file = ConfigFile::read(line.files().constFirst());
+    if (!file)
+        return Cli::fail(file.error());
     ProgrammingImage image;
-    image.loadBytes(file.bytes);
+    image.loadBytes(file.value());
 
     QString out = QStringLiteral("    ") + MemoryDump::columnHeader() + QLatin1Char('\n');
     for (int r = 0; r < MemoryDump::Rows; ++r)

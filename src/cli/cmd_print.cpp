@@ -1,11 +1,12 @@
 #include "cli/cli_common.h"
+#include "cli/command_line.h"
 #include "cli/model_parts.h"
 
+#include "image/local_file.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 #include "print/report_painter.h"
 
-#include <QCommandLineParser>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
@@ -15,10 +16,14 @@
 
 namespace {
 const char* const Usage =
-    "Usage: lmdtool print [--model lmd470|lmdd470] [--page-size a4|letter] FILE -o OUT.pdf\n"
+    "Usage: lmdtool print [--model %1] [--page-size a4|letter] FILE -o OUT.pdf\n"
     "Writes the printout of FILE as a PDF: the common data and the channel table as the\n"
     "programs print them. Needs no display. The page size defaults to the locale's paper\n"
     "(letter in the US, else A4).\n";
+
+QString usage() {
+    return QString::fromLatin1(Usage).arg(Cli::modelNames(QStringLiteral("|")));
+}
 
 std::optional<QPageSize> pageSizeFor(const QString& name) {
     if (name.isEmpty())
@@ -33,43 +38,37 @@ std::optional<QPageSize> pageSizeFor(const QString& name) {
 }
 
 int runPrint(const QStringList& args) {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("model"), QString(), QStringLiteral("model")});
-    parser.addOption({QStringLiteral("page-size"), QString(), QStringLiteral("size")});
-    parser.addOption(
-        {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUT")});
-    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
-        return Cli::usageError(parser.errorText(), QString::fromLatin1(Usage));
-    if (parser.positionalArguments().size() != 1)
-        return Cli::usageError(QStringLiteral("give exactly one FILE"), QString::fromLatin1(Usage));
-    const QString path = parser.positionalArguments().constFirst();
-    const QString out = parser.value(QStringLiteral("o"));
-    if (out.isEmpty())
-        return Cli::usageError(QStringLiteral("no output file (-o OUT.pdf)"),
-                               QString::fromLatin1(Usage));
-    const std::optional<QPageSize> pageSize =
-        pageSizeFor(parser.value(QStringLiteral("page-size")));
+    using Cli::Option;
+    const Cli::Arguments line(
+        args, Cli::Syntax(usage(), {Option::Model, Option::PageSize, Option::Output})
+                  .files(1, 1, QStringLiteral("give exactly one FILE"))
+                  .output(QStringLiteral("no output file (-o OUT.pdf)")));
+    if (!line)
+        return Cli::Usage;
+    const QString path = line.files().constFirst();
+    const QString out = line.output();
+    const std::optional<QPageSize> pageSize = pageSizeFor(line.value(Option::PageSize));
     if (!pageSize)
-        return Cli::usageError(QStringLiteral("unknown page size '%1' (use a4 or letter)")
-                                   .arg(parser.value(QStringLiteral("page-size"))),
-                               QString::fromLatin1(Usage));
+        return line.usageError(QStringLiteral("unknown page size '%1' (use a4 or letter)")
+                                   .arg(line.value(Option::PageSize)));
 
-    QString error;
-    if (!Cli::modelFor(parser.value(QStringLiteral("model")), path, &error))
-        return Cli::fail(error);
+    const QString model = line.value(Option::Model);
+    if (const Result<const ModelProfile*> known = Cli::modelFor(model, path); !known)
+        return Cli::fail(known.error());
     // A slip of the keyboard must not turn the configuration into its own printout.
-    if (Cli::sameFile(path, out))
+    if (LocalFile::sameFile(path, out))
         return Cli::fail(
             QStringLiteral("%1: the output would replace the configuration file").arg(out));
-    if (const QString problem = Cli::outputProblem(out); !problem.isEmpty())
-        return Cli::fail(problem);
+    if (const Result<> allowed = LocalFile::checkOutput(out); !allowed)
+        return Cli::fail(allowed.error());
 
     // As the program would print it just after opening the file: the data is the file's.
-    const auto doc = Cli::openConfiguration(path, parser.value(QStringLiteral("model")), &error);
+    const Result<std::unique_ptr<Document>> doc = Cli::openConfiguration(path, model);
     if (!doc)
-        return Cli::fail(error);
-    const ModelProfile* profile = &doc->profile();
-    const PrintReport report = modelParts(*profile).printReport(*doc, QDateTime::currentDateTime());
+        return Cli::fail(doc.error());
+    const ModelProfile* profile = &doc.value()->profile();
+    const PrintReport report =
+        modelParts(*profile).printReport(*doc.value(), QDateTime::currentDateTime());
 
     // The PDF replaces OUT only when it is complete.
     QSaveFile target(out);
@@ -98,5 +97,5 @@ int runPrint(const QStringList& args) {
 
 CliCommand printCommand() {
     return {QStringLiteral("print"), QStringLiteral("write the printout of a file as a PDF"),
-            QString::fromLatin1(Usage), runPrint, true};
+            usage(), runPrint, true};
 }

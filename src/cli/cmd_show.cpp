@@ -1,21 +1,16 @@
 #include "cli/cli_common.h"
+#include "cli/command_line.h"
 #include "cli/config_report.h"
 
-#include "models/band_plan.h"
-#include "image/config_file.h"
 #include "models/document.h"
-#include "models/document_loader.h"
 #include "models/model_profile.h"
-#include "models/startup_image.h"
 
-#include <QCommandLineParser>
 #include <QJsonDocument>
 #include <cstdio>
-#include <optional>
 
 namespace {
 const char* const Usage =
-    "Usage: lmdtool show [--json] [--all] [--model lmd470|lmdd470] FILE...\n"
+    "Usage: lmdtool show [--json] [--all] [--model %1] FILE...\n"
     "Shows a configuration as the program would after opening FILE: band, common\n"
     "settings and the channel rows in use (--all: all 20 records).\n"
     "--json prints one JSON object instead of the table. With several files, --json\n"
@@ -23,52 +18,42 @@ const char* const Usage =
     "gives a line {\"file\": ..., \"error\": ...}, the others are still shown, and the\n"
     "exit status is then 1.\n";
 
+QString usage() {
+    return QString::fromLatin1(Usage).arg(Cli::modelNames(QStringLiteral("|")));
+}
+
 // The report of one file, as the program would show it after opening the file: started with
-// no stored settings, then the file loaded. Empty, with a reason, when it cannot be shown.
-std::optional<QJsonObject> reportOf(const QString& path, const QString& modelOption, bool all,
-                                    const ModelProfile** profileOut, QString* error) {
-    const ModelProfile* profile = Cli::modelFor(modelOption, path, error);
-    if (!profile)
-        return std::nullopt;
-    const ConfigFile::ReadResult file = ConfigFile::read(path);
-    if (!file.ok()) {
-        *error = file.error;
-        return std::nullopt;
-    }
-    Document doc(*profile);
-    buildStartupImage(doc, profile->defaultBand);
-    loadImage(doc, file.bytes, BandRecovery::File);
-    *profileOut = profile;
-    return configReport(doc, all);
+// no stored settings, then the file loaded. A failure, with its reason, when it cannot be shown.
+Result<QJsonObject> reportOf(const QString& path, const QString& modelOption, bool all,
+                             const ModelProfile** profileOut) {
+    const Result<std::unique_ptr<Document>> doc = Cli::openConfiguration(path, modelOption);
+    if (!doc)
+        return doc.failure();
+    *profileOut = &doc.value()->profile();
+    return configReport(*doc.value(), all);
 }
 
 int runShow(const QStringList& args) {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("json"), QString()});
-    parser.addOption({QStringLiteral("all"), QString()});
-    parser.addOption({QStringLiteral("model"), QString(), QStringLiteral("model")});
-    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
-        return Cli::usageError(parser.errorText(), QString::fromLatin1(Usage));
-    const QStringList paths = parser.positionalArguments();
-    if (paths.isEmpty())
-        return Cli::usageError(QStringLiteral("give a FILE"), QString::fromLatin1(Usage));
-    const QString model = parser.value(QStringLiteral("model"));
+    using Cli::Option;
+    const Cli::Arguments line(args, Cli::Syntax(usage(), {Option::Json, Option::All, Option::Model})
+                                        .files(1, -1, QStringLiteral("give a FILE")));
+    if (!line)
+        return Cli::Usage;
+    const QStringList paths = line.files();
+    const QString model = line.value(Option::Model);
     if (!model.isEmpty() && !ModelProfile::fromCliName(model))
-        return Cli::usageError(
-            QStringLiteral("unknown model '%1' (use lmd470 or lmdd470)").arg(model),
-            QString::fromLatin1(Usage));
-    const bool json = parser.isSet(QStringLiteral("json"));
-    const bool all = parser.isSet(QStringLiteral("all"));
+        return line.usageError(Cli::unknownModel(model));
+    const bool json = line.isSet(Option::Json);
+    const bool all = line.isSet(Option::All);
 
     if (paths.size() == 1) {
-        QString error;
         const ModelProfile* profile = nullptr;
-        const auto report = reportOf(paths.first(), model, all, &profile, &error);
+        const Result<QJsonObject> report = reportOf(paths.first(), model, all, &profile);
         if (!report)
-            return Cli::fail(error);
+            return Cli::fail(report.error());
         Cli::printOut(
-            json ? QString::fromUtf8(QJsonDocument(*report).toJson(QJsonDocument::Indented))
-                 : configReportText(*report, *profile));
+            json ? QString::fromUtf8(QJsonDocument(report.value()).toJson(QJsonDocument::Indented))
+                 : configReportText(report.value(), *profile));
         return Cli::Ok;
     }
 
@@ -76,10 +61,10 @@ int runShow(const QStringList& args) {
     int status = Cli::Ok;
     QByteArray out;
     for (const QString& path : paths) {
-        QString error;
         const ModelProfile* profile = nullptr;
-        auto report = reportOf(path, model, all, &profile, &error);
+        Result<QJsonObject> report = reportOf(path, model, all, &profile);
         if (!report) {
+            const QString& error = report.error();
             status = Cli::Failure;
             if (json) {
                 out += QJsonDocument(QJsonObject{{QStringLiteral("file"), path},
@@ -94,12 +79,12 @@ int runShow(const QStringList& args) {
             continue;
         }
         if (json) {
-            report->insert(QStringLiteral("file"), path);
-            out += QJsonDocument(*report).toJson(QJsonDocument::Compact);
+            report.value().insert(QStringLiteral("file"), path);
+            out += QJsonDocument(report.value()).toJson(QJsonDocument::Compact);
             out += '\n';
         } else {
             out += QStringLiteral("== %1\n").arg(path).toUtf8();
-            out += configReportText(*report, *profile).toUtf8();
+            out += configReportText(report.value(), *profile).toUtf8();
             out += '\n';
         }
         if (out.size() > 1 << 16) {
@@ -115,5 +100,5 @@ int runShow(const QStringList& args) {
 
 CliCommand showCommand() {
     return {QStringLiteral("show"), QStringLiteral("show configuration files as a table or JSON"),
-            QString::fromLatin1(Usage), runShow};
+            usage(), runShow};
 }

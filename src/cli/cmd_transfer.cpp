@@ -1,8 +1,12 @@
 #include "cli/cmd_transfer.h"
+#include "cli/command_line.h"
 
 #include "image/config_file.h"
+#include "image/local_file.h"
 #include "image/programming_image.h"
 #include "models/app_settings.h"
+#include "models/document.h"
+#include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "transfer/backups.h"
 #include "transfer/port_text.h"
@@ -11,7 +15,6 @@
 #include "transfer/transfer_messages.h"
 #include "transfer/write_session.h"
 
-#include <QCommandLineParser>
 #include <QEventLoop>
 #include <QTextStream>
 #include <cstdio>
@@ -23,7 +26,7 @@ const char* const ReadUsage =
     "Usage: lmdtool read --model MODEL [--port PORT] -o FILE [--yes] [--no-backup]\n"
     "Reads the radio's configuration and saves it to FILE (written only after a good read).\n"
     "A copy goes to the backups folder, as the programs keep it (see the README).\n"
-    "  --model MODEL  lmd470 or lmdd470; may be left out when FILE ends in .L47 or .D47,\n"
+    "  --model MODEL  %1; may be left out when FILE ends in %2,\n"
     "                 and must match that extension when it does\n"
     "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
     "                 /dev/ttyUSB0; default: the port the program for MODEL uses\n"
@@ -31,15 +34,28 @@ const char* const ReadUsage =
     "  --yes          do not ask to check the programming cable\n"
     "  --no-backup    keep no copy of the data read in the backups folder\n";
 
+QString readUsage() {
+    return QString::fromLatin1(ReadUsage).arg(Cli::spokenModelNames(), Cli::spokenExtensions());
+}
+
 const char* const WriteUsage =
     "Usage: lmdtool write [--port PORT] [--yes] [--no-backup] FILE\n"
     "Sends the configuration FILE to the radio; the model follows the file's extension\n"
-    "(.L47: LMD-470, .D47: LMD-D470). The file itself is not changed. A copy of the data\n"
+    "(%1). The file itself is not changed. A copy of the data\n"
     "sent goes to the backups folder, as the programs keep it (see the README).\n"
     "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
     "                 /dev/ttyUSB0; default: the port the program for the model uses\n"
     "  --yes          do not ask to check the programming cable\n"
     "  --no-backup    keep no copy of the data sent in the backups folder\n";
+
+QString writeUsage() {
+    return QString::fromLatin1(WriteUsage)
+        .arg(Cli::listModels(
+            [](const ModelProfile& p) {
+                return QStringLiteral(".%1: %2").arg(p.fileExtension, p.appTitle);
+            },
+            QStringLiteral(", ")));
+}
 
 // The program's message, on one line: several-line messages are joined with blanks, and the
 // port's reason, when there is one, follows in brackets.
@@ -156,7 +172,9 @@ QString backUp(const ModelProfile& profile, TransferDirection direction, const Q
                bool wanted) {
     if (!wanted)
         return {};
-    return Backups::save(Backups::folder(profile), profile, direction, bytes).error;
+    const Result<QString> saved =
+        Backups::save(Backups::folder(profile), profile, direction, bytes);
+    return saved ? QString() : saved.error();
 }
 
 // A backup that failed is told once, after the transfer's own message; it fails nothing.
@@ -168,46 +186,34 @@ void reportBackup(const QString& error) {
 }
 
 int runRead(const QStringList& args) {
-    const QString usage = QString::fromLatin1(ReadUsage);
-    QCommandLineParser parser;
-    parser.addOptions(
-        {{QStringLiteral("model"), {}, QStringLiteral("model")},
-         {QStringLiteral("port"), {}, QStringLiteral("port")},
-         {{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("file")},
-         {QStringLiteral("yes"), {}},
-         {QStringLiteral("no-backup"), {}}});
-    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
-        return Cli::usageError(parser.errorText(), usage);
-    if (!parser.positionalArguments().isEmpty())
-        return Cli::usageError(QStringLiteral("unexpected argument '%1'")
-                                   .arg(parser.positionalArguments().constFirst()),
-                               usage);
-    const QString output = parser.value(QStringLiteral("o"));
-    if (output.isEmpty())
-        return Cli::usageError(QStringLiteral("give the output file with -o FILE"), usage);
-    QString error;
-    const ModelProfile* profile =
-        Cli::modelFor(parser.value(QStringLiteral("model")), output, &error);
-    if (!profile)
-        return Cli::usageError(error, usage);
+    using Cli::Option;
+    const Cli::Arguments line(args,
+                              Cli::Syntax(readUsage(), {Option::Model, Option::Port, Option::Output,
+                                                        Option::Yes, Option::NoBackup})
+                                  .output(QStringLiteral("give the output file with -o FILE")));
+    if (!line)
+        return Cli::Usage;
+    const QString output = line.output();
+    const Result<const ModelProfile*> model = Cli::modelFor(line.value(Option::Model), output);
+    if (!model)
+        return line.usageError(model.error());
+    const ModelProfile* profile = model.value();
     // Known before the radio is asked, not after the data has come.
-    if (const QString problem = Cli::outputProblem(output); !problem.isEmpty())
-        return Cli::fail(problem);
+    if (const Result<> allowed = LocalFile::checkOutput(output); !allowed)
+        return Cli::fail(allowed.error());
 
     bool portFailed = false;
     const TransferResult result = runSession(
-        *profile, parser.value(QStringLiteral("port")), parser.isSet(QStringLiteral("yes")),
-        TransferDirection::Read,
+        *profile, line.value(Option::Port), line.isSet(Option::Yes), TransferDirection::Read,
         [profile](SerialLink& link) { return new ReadSession(link, *profile); }, &portFailed);
     if (const int status = finish(result, portFailed); status != Cli::Ok)
         return status;
-    const QString backupError = backUp(*profile, TransferDirection::Read, result.data,
-                                       !parser.isSet(QStringLiteral("no-backup")));
+    const QString backupError =
+        backUp(*profile, TransferDirection::Read, result.data, !line.isSet(Option::NoBackup));
     // Only a complete read with a matching checksum reaches the file, and atomically.
-    const QString writeError = ConfigFile::writeBytes(output, result.data);
-    if (!writeError.isEmpty()) {
+    if (const Result<> written = ConfigFile::writeBytes(output, result.data); !written) {
         reportBackup(backupError);
-        return Cli::fail(writeError);
+        return Cli::fail(written.error());
     }
     Cli::printOut(result.message.text + QLatin1Char('\n'));
     reportBackup(backupError);
@@ -215,37 +221,32 @@ int runRead(const QStringList& args) {
 }
 
 int runWrite(const QStringList& args) {
-    const QString usage = QString::fromLatin1(WriteUsage);
-    QCommandLineParser parser;
-    parser.addOptions({{QStringLiteral("port"), {}, QStringLiteral("port")},
-                       {QStringLiteral("yes"), {}},
-                       {QStringLiteral("no-backup"), {}}});
-    if (!parser.parse(QStringList(QStringLiteral("lmdtool")) + args))
-        return Cli::usageError(parser.errorText(), usage);
-    if (parser.positionalArguments().size() != 1)
-        return Cli::usageError(QStringLiteral("give exactly one FILE"), usage);
-    const QString path = parser.positionalArguments().constFirst();
-    QString error;
-    const ModelProfile* profile = Cli::modelFor(QString(), path, &error);
-    if (!profile)
-        return Cli::usageError(error, usage);
-    const ConfigFile::ReadResult file = ConfigFile::read(path);
-    if (!file.ok())
-        return Cli::fail(file.error);
-    ProgrammingImage image;
-    image.loadBytes(file.bytes);
-    const WritePlan plan = prepareWrite(image, profile->protocol);
+    using Cli::Option;
+    const Cli::Arguments line(
+        args, Cli::Syntax(writeUsage(), {Option::Port, Option::Yes, Option::NoBackup})
+                  .files(1, 1, QStringLiteral("give exactly one FILE")));
+    if (!line)
+        return Cli::Usage;
+    const QString path = line.files().constFirst();
+    const Result<const ModelProfile*> model = Cli::modelFor(QString(), path);
+    if (!model)
+        return line.usageError(model.error());
+    const ModelProfile* profile = model.value();
+    // The image as the program would send it just after opening the file.
+    const Result<std::unique_ptr<Document>> doc = openConfiguration(*profile, path);
+    if (!doc)
+        return Cli::fail(doc.error());
+    const WritePlan plan = prepareWrite(doc.value()->image, profile->protocol);
 
     bool portFailed = false;
     const TransferResult result = runSession(
-        *profile, parser.value(QStringLiteral("port")), parser.isSet(QStringLiteral("yes")),
-        TransferDirection::Write,
+        *profile, line.value(Option::Port), line.isSet(Option::Yes), TransferDirection::Write,
         [profile, &plan](SerialLink& link) { return new WriteSession(link, *profile, plan); },
         &portFailed);
     if (const int status = finish(result, portFailed); status != Cli::Ok)
         return status;
-    const QString backupError = backUp(*profile, TransferDirection::Write, plan.data,
-                                       !parser.isSet(QStringLiteral("no-backup")));
+    const QString backupError =
+        backUp(*profile, TransferDirection::Write, plan.data, !line.isSet(Option::NoBackup));
     Cli::printOut(result.message.text + QLatin1Char('\n'));
     reportBackup(backupError);
     return Cli::Ok;
@@ -255,10 +256,10 @@ int runWrite(const QStringList& args) {
 
 CliCommand readCommand() {
     return {QStringLiteral("read"), QStringLiteral("read the radio into a configuration file"),
-            QString::fromLatin1(ReadUsage), runRead};
+            readUsage(), runRead};
 }
 
 CliCommand writeCommand() {
     return {QStringLiteral("write"), QStringLiteral("send a configuration file to the radio"),
-            QString::fromLatin1(WriteUsage), runWrite};
+            writeUsage(), runWrite};
 }

@@ -2,6 +2,7 @@
 #include "cli/cmd_transfer.h"
 
 #include "image/local_file.h"
+#include "models/model_profile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -16,10 +17,14 @@ QVector<CliCommand> allCommands() {
 }
 
 QString toolUsage() {
-    QString text =
-        QStringLiteral("Usage: lmdtool COMMAND [OPTIONS]\n"
-                       "Programming tool for LMD-470 (.L47) and LMD-D470 (.D47) configurations.\n\n"
-                       "Commands:\n");
+    QString text = QStringLiteral("Usage: lmdtool COMMAND [OPTIONS]\n"
+                                  "Programming tool for %1 configurations.\n\n"
+                                  "Commands:\n")
+                       .arg(Cli::listModels(
+                           [](const ModelProfile& p) {
+                               return QStringLiteral("%1 (.%2)").arg(p.appTitle, p.fileExtension);
+                           },
+                           QStringLiteral(" and ")));
     for (const CliCommand& c : allCommands())
         text += QStringLiteral("  %1  %2\n").arg(c.name, -10).arg(c.summary);
     text += QStringLiteral(

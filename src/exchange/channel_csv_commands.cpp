@@ -68,10 +68,11 @@ void exportChannels(Document& doc, Prompter& prompter, const ChannelTable& table
         if (answer != Answer::No)
             return;
     }
-    const QString error = ConfigFile::writeBytes(path, exportChannelTable(doc, table));
-    if (!error.isEmpty())
-        prompter.ask(Message{joinLines({QStringLiteral("The channels were not exported:"), error}),
-                             ExportTitle, MessageIcon::None});
+    const Result<> written = ConfigFile::writeBytes(path, exportChannelTable(doc, table));
+    if (!written)
+        prompter.ask(
+            Message{joinLines({QStringLiteral("The channels were not exported:"), written.error()}),
+                    ExportTitle, MessageIcon::None});
 }
 
 void importChannels(Document& doc, Prompter& prompter, const ChannelTable& table,
@@ -80,15 +81,15 @@ void importChannels(Document& doc, Prompter& prompter, const ChannelTable& table
                                                CsvFilter + QStringLiteral(";;All Files (*)"));
     if (path.isEmpty())
         return;
-    const TableFile::ReadResult file = TableFile::read(path);
-    if (!file.ok()) {
+    const Result<QByteArray> file = TableFile::read(path);
+    if (!file) {
         prompter.ask(Message{
             joinLines({QStringLiteral("The channels were not imported:"),
-                       QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.error)}),
+                       QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.error())}),
             ImportTitle, MessageIcon::None});
         return;
     }
-    const ChannelImport result = importChannelTable(doc, table, file.bytes);
+    const ChannelImport result = importChannelTable(doc, table, file.value());
 
     QStringList lines;
     QString detail;

@@ -4,18 +4,17 @@
 
 namespace TableFile {
 
-ReadResult read(const QString& path) {
-    ReadResult result;
+Result<QByteArray> read(const QString& path) {
     const LocalFile::Contents file = LocalFile::readRegular(path, MaxBytes);
     if (file.status == LocalFile::Status::NotRegular)
-        result.error = QStringLiteral("not a regular file");
-    else if (!file.ok())
-        result.error = file.reason;
-    else if (file.longer)
-        result.error = QStringLiteral("larger than 1 MiB, which no channel table is");
-    else
-        result.bytes = file.bytes;
-    return result;
+        return Failure{QStringLiteral("not a regular file")};
+    if (!file.ok())
+        return Failure{file.reason, file.status == LocalFile::Status::NotFound
+                                        ? FailureKind::NotFound
+                                        : FailureKind::Other};
+    if (file.longer)
+        return Failure{QStringLiteral("larger than 1 MiB, which no channel table is")};
+    return file.bytes;
 }
 
 } // namespace TableFile

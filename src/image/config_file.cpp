@@ -1,54 +1,52 @@
 #include "image/config_file.h"
 
+#include "image/local_file.h"
 #include "image/programming_image.h"
 
 #include <QSaveFile>
 
 namespace ConfigFile {
 
-ReadResult read(const QString& path) {
-    ReadResult result;
+Result<QByteArray> read(const QString& path) {
     // Bytes beyond the spare one are never looked at, however long the file.
     const LocalFile::Contents file = LocalFile::readRegular(path, MaxRead);
-    result.status = file.status;
-    if (!file.ok()) {
-        result.error = file.error;
-        return result;
-    }
-    if (file.bytes.size() < FileSize) {
-        result.status = LocalFile::Status::Unreadable;
-        result.error = QStringLiteral("%1: only %2 bytes; a configuration file has %3")
+    if (!file.ok())
+        return Failure{file.error, file.status == LocalFile::Status::NotFound
+                                       ? FailureKind::NotFound
+                                       : FailureKind::Other};
+    if (file.bytes.size() < FileSize)
+        return Failure{QStringLiteral("%1: only %2 bytes; a configuration file has %3")
                            .arg(LocalFile::displayName(path))
                            .arg(file.bytes.size())
-                           .arg(FileSize);
-        return result;
-    }
-    result.bytes = file.bytes;
-    return result;
+                           .arg(FileSize)};
+    return file.bytes;
 }
 
-QString writeBytes(const QString& path, const QByteArray& bytes) {
+Result<> writeBytes(const QString& path, const QByteArray& bytes) {
     // The atomic write would put a file in place of a pipe or a device, and the in-place
     // fallback would write into it.
-    if (const QString problem = LocalFile::outputProblem(path); !problem.isEmpty())
-        return problem;
+    if (Result<> allowed = LocalFile::checkOutput(path); !allowed)
+        return allowed;
     QSaveFile file(path);
+    const auto cannotWrite = [&path](const QString& why) {
+        return Failure{QStringLiteral("%1: cannot write: %2").arg(path, why)};
+    };
     // A writable file in a folder the user cannot write (a shared folder of configurations)
     // cannot be replaced atomically; it is then written in place rather than not at all.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+        return cannotWrite(file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("%1: cannot write: %2").arg(path, why);
+        return cannotWrite(why);
     }
     if (!file.commit())
-        return QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
-    return {};
+        return cannotWrite(file.errorString());
+    return done();
 }
 
-QString write(const QString& path, const ProgrammingImage& image) {
+Result<> write(const QString& path, const ProgrammingImage& image) {
     return writeBytes(path, image.radioBytes());
 }
 

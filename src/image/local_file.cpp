@@ -249,17 +249,17 @@ Contents readRegular(const QString& path, qint64 limit) {
     return result;
 }
 
-QString outputProblem(const QString& path) {
+Result<> checkOutput(const QString& path) {
     // Qt writes the name as UTF-8: a name that does not survive that would be written under
     // another one.
     if (!isTextName(path))
-        return QStringLiteral("%1: a name that is not valid UTF-8 cannot be written; choose "
-                              "another name")
-            .arg(displayName(path));
+        return Failure{QStringLiteral("%1: a name that is not valid UTF-8 cannot be written; "
+                                      "choose another name")
+                           .arg(displayName(path))};
     struct stat info {};
-    if (::stat(encodeName(path).constData(), &info) != 0)
-        return {}; // a new file, or one that the write itself will report on
-    return S_ISREG(info.st_mode) ? QString() : notRegular(path, kindText(info.st_mode)).error;
+    if (::stat(encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return done(); // a new file, or one that the write itself will report on
+    return Failure{notRegular(path, kindText(info.st_mode)).error};
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -295,11 +295,11 @@ Contents readRegular(const QString& path, qint64 limit) {
     return result;
 }
 
-QString outputProblem(const QString& path) {
+Result<> checkOutput(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || info.isFile())
-        return {};
-    return notRegular(path, kindText(info.isDir(), false, false, false)).error;
+        return done();
+    return Failure{notRegular(path, kindText(info.isDir(), false, false, false)).error};
 }
 
 bool sameFile(const QString& a, const QString& b) {

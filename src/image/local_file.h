@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -51,10 +53,10 @@ Contents readRegular(const QString& path, qint64 limit);
 Contents check(const QString& path);
 bool exists(const QString& path);
 
-// Why path must not be written, or an empty text: an existing folder, pipe, device or socket
-// is never replaced by a file, and a name that this system's Qt cannot spell is not written
-// under another name.
-QString outputProblem(const QString& path);
+// Whether path may be written, or why not: an existing folder, pipe, device or socket is never
+// replaced by a file, and a name that this system's Qt cannot spell is not written under
+// another name.
+Result<> checkOutput(const QString& path);
 
 // True when both paths name one existing file (links followed, hard links included).
 bool sameFile(const QString& a, const QString& b);

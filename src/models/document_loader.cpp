@@ -1,7 +1,9 @@
 #include "models/document_loader.h"
 
+#include "image/config_file.h"
 #include "models/document.h"
 #include "models/model_profile.h"
+#include "models/startup_image.h"
 
 void deriveImageCopies(Document& doc) {
     doc.channelCount = doc.image.at(ImageOffset::NumChannels);
@@ -15,4 +17,23 @@ void loadImage(Document& doc, const QByteArray& bytes, BandRecovery form) {
     deriveImageCopies(doc);
     doc.profile().bandPlan->bandFromImage(doc, form);
     doc.clearEdits();
+}
+
+Result<> openConfiguration(Document& doc, const QString& path) {
+    Result<QByteArray> file = ConfigFile::read(path);
+    if (!file)
+        return file.failure();
+    loadImage(doc, file.value(), BandRecovery::File);
+    doc.filePath = path;
+    doc.markSaved();
+    return done();
+}
+
+Result<std::unique_ptr<Document>> openConfiguration(const ModelProfile& profile,
+                                                    const QString& path) {
+    auto doc = std::make_unique<Document>(profile);
+    buildStartupImage(*doc, profile.defaultBand);
+    if (Result<> opened = openConfiguration(*doc, path); !opened)
+        return opened.failure();
+    return Result<std::unique_ptr<Document>>(std::move(doc));
 }

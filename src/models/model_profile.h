@@ -58,6 +58,8 @@ struct ModelProfile {
     static const ModelProfile& lmd470();
     static const ModelProfile& lmdd470();
     static const ModelProfile& forModel(Model model);
+    // Every model, in the order lmdtool's texts list them.
+    static const std::vector<const ModelProfile*>& all();
     // Looks a model up by its lmdtool name ("lmd470", "lmdd470") or its file extension.
     static const ModelProfile* fromCliName(const QString& name);
     static const ModelProfile* fromFileExtension(const QString& extension);

@@ -1,11 +1,10 @@
 #include "shell/file_commands.h"
 
 #include "forms/prompter.h"
-#include "models/band_plan.h"
 #include "image/config_file.h"
-#include "models/document.h"
 #include "image/local_file.h"
 #include "models/app_settings.h"
+#include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "shell/shell_text.h"
@@ -100,17 +99,12 @@ bool FileCommands::load(const QString& path) {
         prompter_.ask(FileText::loadAnyway(), MessageButtons::YesNo, Answer::No) != Answer::Yes)
         return false;
 
-    // The file is checked completely before the image is touched: a short, vanished or
-    // unreadable file leaves the image, the band and DataSaved as they were.
-    const ConfigFile::ReadResult file = ConfigFile::read(path);
-    if (!file.ok()) {
-        prompter_.ask(file.status == LocalFile::Status::NotFound ? FileText::notFound()
-                                                                 : FileText::notLoaded(file.error));
+    // A short, vanished or unreadable file leaves the image, the band and DataSaved as they were.
+    if (const Result<> opened = openConfiguration(doc_, path); !opened) {
+        prompter_.ask(opened.kind() == FailureKind::NotFound ? FileText::notFound()
+                                                             : FileText::notLoaded(opened.error()));
         return false;
     }
-    loadImage(doc_, file.bytes, BandRecovery::File);
-    doc_.filePath = path;
-    doc_.markSaved();
     settings_.setBand(doc_.band.bandIndex);
     settings_.addRecentFile(path);
     return true;
@@ -141,9 +135,8 @@ bool FileCommands::save() {
 
     // Written to a temporary file and renamed over the target only when complete, so a full
     // disk or a crash never leaves a damaged file and the old one survives a failed write.
-    const QString error = ConfigFile::write(path, doc_.image);
-    if (!error.isEmpty()) {
-        prompter_.ask(FileText::notSaved(error));
+    if (const Result<> written = ConfigFile::write(path, doc_.image); !written) {
+        prompter_.ask(FileText::notSaved(written.error()));
         return false;
     }
     doc_.filePath = path;

@@ -28,15 +28,12 @@ QString fileName(const ModelProfile& profile, TransferDirection direction, const
     return name + QLatin1Char('.') + profile.fileExtension;
 }
 
-Saved save(const QString& folder, const ModelProfile& profile, TransferDirection direction,
-           const QByteArray& bytes, const QDateTime& when) {
-    Saved saved;
+Result<QString> save(const QString& folder, const ModelProfile& profile,
+                     TransferDirection direction, const QByteArray& bytes, const QDateTime& when) {
     const QByteArray data = bytes.left(ConfigFile::FileSize);
-    if (!QDir().mkpath(folder)) {
-        saved.error =
-            QStringLiteral("%1: cannot make the folder").arg(QDir::toNativeSeparators(folder));
-        return saved;
-    }
+    if (!QDir().mkpath(folder))
+        return Failure{
+            QStringLiteral("%1: cannot make the folder").arg(QDir::toNativeSeparators(folder))};
     const QString name = fileName(profile, direction, data, when);
     const int dot = int(name.lastIndexOf(QLatin1Char('.')));
     for (int n = 1; n < 1000; ++n) {
@@ -44,28 +41,27 @@ Saved save(const QString& folder, const ModelProfile& profile, TransferDirection
             n == 1 ? name : name.left(dot) + QStringLiteral(" (%1)").arg(n) + name.mid(dot);
         const QString path = QDir(folder).filePath(candidate);
         QFile file(path);
+        const auto cannotWrite = [&] {
+            return Failure{
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
+        };
         // NewOnly: made here and now, or not at all, so no earlier backup is ever replaced.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())
                 continue;
-            saved.error =
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-            return saved;
+            return cannotWrite();
         }
         if (file.write(data) != data.size() || !file.flush()) {
-            saved.error =
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            const Failure failure = cannotWrite();
             file.close();
             file.remove(); // a half-written backup would pass for a good one
-            return saved;
+            return failure;
         }
         file.close();
-        saved.path = path;
-        return saved;
+        return path;
     }
-    saved.error = QStringLiteral("%1: too many backups of that name")
-                      .arg(QDir::toNativeSeparators(QDir(folder).filePath(name)));
-    return saved;
+    return Failure{QStringLiteral("%1: too many backups of that name")
+                       .arg(QDir::toNativeSeparators(QDir(folder).filePath(name)))};
 }
 
 Message notSaved(const QString& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/message.h"
+#include "image/result.h"
 #include "transfer/transfer_messages.h"
 
 #include <QByteArray>
@@ -25,16 +26,12 @@ QString folder(const ModelProfile& profile);
 QString fileName(const ModelProfile& profile, TransferDirection direction, const QByteArray& bytes,
                  const QDateTime& when);
 
-struct Saved {
-    QString path;  // the backup written
-    QString error; // why none was written; empty on success
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Writes the 384 image bytes as a new file in folder (made when missing). An existing file is
-// never replaced: a second backup of the same second and name gets " (2)", " (3)", ...
-Saved save(const QString& folder, const ModelProfile& profile, TransferDirection direction,
-           const QByteArray& bytes, const QDateTime& when = QDateTime::currentDateTime());
+// Writes the 384 image bytes as a new file in folder (made when missing) and gives its path. An
+// existing file is never replaced: a second backup of the same second and name gets " (2)",
+// " (3)", ...
+Result<QString> save(const QString& folder, const ModelProfile& profile,
+                     TransferDirection direction, const QByteArray& bytes,
+                     const QDateTime& when = QDateTime::currentDateTime());
 
 // The one message of a backup that could not be written; the transfer itself succeeded.
 Message notSaved(const QString& error);

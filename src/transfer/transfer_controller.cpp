@@ -141,15 +141,16 @@ void TransferController::onSessionFinished() {
         storeReceivedImage(result.data);
     // The backup is kept before anything else can happen to the data; a backup that fails is
     // told after the transfer's own message and does not make the transfer fail.
-    Backups::Saved backup;
     const ModelProfile& profile = doc_.profile();
-    if (success && AppSettings(profile).backupsEnabled())
-        backup = Backups::save(Backups::folder(profile), profile, direction,
-                               direction == TransferDirection::Read ? result.data : sentBytes_);
+    const Result<QString> backup =
+        success && AppSettings(profile).backupsEnabled()
+            ? Backups::save(Backups::folder(profile), profile, direction,
+                            direction == TransferDirection::Read ? result.data : sentBytes_)
+            : Result<QString>(QString());
     link_.reset();
     prompter_.ask(result.message, MessageButtons::Ok, std::nullopt, result.detail);
-    if (!backup.ok())
-        prompter_.ask(Backups::notSaved(backup.error));
+    if (!backup)
+        prompter_.ask(Backups::notSaved(backup.error()));
     end(success);
 }
 

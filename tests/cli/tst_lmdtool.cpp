@@ -101,6 +101,8 @@ private slots:
     void badInputFailsCleanly();
     void usageErrors_data();
     void usageErrors();
+    void newRefusesAModelItsExtensionDenies_data();
+    void newRefusesAModelItsExtensionDenies();
     void help();
     void showDefaultAnalog();
     void showP25RowsAndModelOption();
@@ -209,6 +211,34 @@ void TestLmdtool::usageErrors() {
     const Run r = lmdtool(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.err.contains(QStringLiteral("Usage: lmdtool")));
+}
+
+// The other model's data under an extension would open as this model's data: a slip in the
+// command, reported with the usage as read reports it, and nothing written.
+void TestLmdtool::newRefusesAModelItsExtensionDenies_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("P25 data as .L47") << "lmdd470"
+                                      << "x.L47"
+                                      << ".L47 files hold LMD-470 data, not LMD-D470 (use the "
+                                         "extension .D47)";
+    QTest::newRow("analog data as .d47") << "LMD470"
+                                         << "x.d47"
+                                         << ".d47 files hold LMD-D470 data, not LMD-470 (use the "
+                                            "extension .L47)";
+}
+
+void TestLmdtool::newRefusesAModelItsExtensionDenies() {
+    QFETCH(QString, model);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const Run r = lmdtool({"new", "--model", model, "-o", path(file)});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith("lmdtool: " + path(file) + ": " + message + "\nUsage: lmdtool new "),
+             qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!QFile::exists(path(file)));
 }
 
 void TestLmdtool::help() {
@@ -715,7 +745,7 @@ void TestLmdtool::diffSingleFieldEdits() {
     loadImage(doc, fixtureBytes(fixture), BandRecovery::File);
     edit(doc);
     const QString edited = path("edited-" + fixture);
-    QCOMPARE(ConfigFile::write(edited, doc.image), QString());
+    QVERIFY(ConfigFile::write(edited, doc.image).ok());
     const Run r = lmdtool({"diff", fixturePath(fixture), edited});
     QCOMPARE(r.out, line + "\n");
     QCOMPARE(r.exitCode, 1);

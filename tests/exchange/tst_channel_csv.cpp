@@ -945,16 +945,16 @@ void TestChannelCsv::tableFileIsBounded() {
         f.write(bytes);
     };
     write("table.csv", "Ch #\r\n1\r\n");
-    TableFile::ReadResult r = TableFile::read(dir.filePath("table.csv"));
-    QCOMPARE(r.error, QString());
-    QCOMPARE(r.bytes, QByteArray("Ch #\r\n1\r\n"));
+    Result<QByteArray> r = TableFile::read(dir.filePath("table.csv"));
+    QVERIFY(r.ok());
+    QCOMPARE(r.value(), QByteArray("Ch #\r\n1\r\n"));
 
     write("full.csv", QByteArray(int(TableFile::MaxBytes), '\n'));
     r = TableFile::read(dir.filePath("full.csv"));
-    QCOMPARE(r.error, QString());
-    QCOMPARE(r.bytes.size(), TableFile::MaxBytes);
+    QVERIFY(r.ok());
+    QCOMPARE(r.value().size(), TableFile::MaxBytes);
     write("over.csv", QByteArray(int(TableFile::MaxBytes + 1), '\n'));
-    QCOMPARE(TableFile::read(dir.filePath("over.csv")).error,
+    QCOMPARE(TableFile::read(dir.filePath("over.csv")).error(),
              QStringLiteral("larger than 1 MiB, which no channel table is"));
 
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.csv")).constData(), 0600) == 0);
@@ -962,10 +962,10 @@ void TestChannelCsv::tableFileIsBounded() {
     QVERIFY(QDir(dir.path()).mkdir("folder.csv"));
     for (const char* name : {"pipe.csv", "zero.csv", "folder.csv"}) {
         r = TableFile::read(dir.filePath(QLatin1String(name)));
-        QCOMPARE(r.error, QStringLiteral("not a regular file"));
-        QVERIFY(r.bytes.isEmpty());
+        QCOMPARE(r.error(), QStringLiteral("not a regular file"));
+        QVERIFY(r.value().isEmpty());
     }
-    QCOMPARE(TableFile::read(dir.filePath("none.csv")).error,
+    QCOMPARE(TableFile::read(dir.filePath("none.csv")).error(),
              QStringLiteral("No such file or directory"));
 #endif
 }

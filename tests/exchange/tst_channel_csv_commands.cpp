@@ -125,13 +125,13 @@ private slots:
         QCOMPARE(written.readAll(), table);
         QVERIFY(window->document().dataSaved);
 
-        QVERIFY(ConfigFile::writeBytes(target, "older").isEmpty());
+        QVERIFY(ConfigFile::writeBytes(target, "older").ok());
         prompter_.clear();
         prompter_.fileAnswers = {target};
         prompter_.answers = {Answer::Cancel};
         window->commands().menuAction("mnuExportChannels")->trigger();
         QCOMPARE(prompter_.texts(), QStringList{"File Exists...Overwrite it?"});
-        QCOMPARE(ConfigFile::read(target).bytes.size(), 0);
+        QCOMPARE(ConfigFile::read(target).value().size(), 0);
         prompter_.clear();
         prompter_.fileAnswers = {target};
         prompter_.answers = {Answer::Yes};
@@ -149,7 +149,7 @@ private slots:
         table.replace("2,807.02500,852.02500,NAC,F7E,", "2,807.02500,852.02500,NAC,F7G,");
         table.replace("3,770.61250,770.61250,CTCSS,", "3,790.61250,770.61250,CTCSS,");
         const QString csv = env_.filePath("bad.csv");
-        QVERIFY(ConfigFile::writeBytes(csv, table).isEmpty());
+        QVERIFY(ConfigFile::writeBytes(csv, table).ok());
         const DocumentState before = window->document().state();
         prompter_.fileAnswers = {csv};
         window->commands().menuAction("mnuImportChannels")->trigger();
@@ -180,7 +180,7 @@ private slots:
                       "1,460.01250,465.01250,CTCSS,67.0,69.3,67.0,");
         const QList<QByteArray> lines = table.split('\n');
         const QString csv = env_.filePath("five.csv");
-        QVERIFY(ConfigFile::writeBytes(csv, lines.mid(0, 6).join('\n')).isEmpty());
+        QVERIFY(ConfigFile::writeBytes(csv, lines.mid(0, 6).join('\n')).ok());
         prompter_.clear();
         prompter_.fileAnswers = {csv};
         window->commands().menuAction("mnuImportChannels")->trigger();
@@ -237,7 +237,7 @@ private slots:
             QVERIFY(ConfigFile::writeBytes(
                         path, exportChannelTable(window->document(), analogChannelTable()) +
                                   QByteArray(1 << 20, '\n'))
-                        .isEmpty());
+                        .ok());
         const DocumentState before = window->document().state();
         prompter_.fileAnswers = {path};
         window->commands().menuAction("mnuImportChannels")->trigger();
@@ -257,7 +257,7 @@ private slots:
         table.replace("3,460.03750,465.03750,INV DCS,754,",
                       "3,460.03750,465.03750,INV DCS," + QByteArray(100000, '7') + ",");
         const QString csv = env_.filePath("odd.csv");
-        QVERIFY(ConfigFile::writeBytes(csv, table).isEmpty());
+        QVERIFY(ConfigFile::writeBytes(csv, table).ok());
         prompter_.fileAnswers = {csv};
         window->commands().menuAction("mnuImportChannels")->trigger();
         QCOMPARE(prompter_.messages.size(), 1);
@@ -274,32 +274,32 @@ private slots:
         auto window = makeWindow(ModelProfile::lmd470());
         const QString folder = Backups::folder(ModelProfile::lmd470());
         QDir(folder).removeRecursively();
-        const Backups::Saved saved = Backups::save(
+        const Result<QString> saved = Backups::save(
             folder, ModelProfile::lmd470(), TransferDirection::Read, fixtureBytes("edited.L47"));
-        QVERIFY2(saved.ok(), qPrintable(saved.error));
-        QVERIFY(QFileInfo(saved.path).fileName().contains(" read NORTH RIDGE 2.L47"));
-        QVERIFY(saved.path.startsWith(env_.path()));
-        prompter_.fileAnswers = {saved.path};
+        QVERIFY2(saved.ok(), qPrintable(saved.error()));
+        QVERIFY(QFileInfo(saved.value()).fileName().contains(" read NORTH RIDGE 2.L47"));
+        QVERIFY(saved.value().startsWith(env_.path()));
+        prompter_.fileAnswers = {saved.value()};
         window->commands().menuAction("mnuOpenBackup")->trigger();
         QCOMPARE(prompter_.fileDialogs.size(), 1);
         QCOMPARE(prompter_.fileDialogs[0].initialPath, folder);
         QCOMPARE(window->document().image.radioBytes(), fixtureBytes("edited.L47"));
-        QCOMPARE(window->document().filePath, saved.path);
+        QCOMPARE(window->document().filePath, saved.value());
 
         // A second backup of the same second never replaces the first.
         const QDateTime when = QDateTime::currentDateTime();
         QByteArray a = fixtureBytes("edited.L47");
         QByteArray b = a;
         b[0] = 3;
-        const Backups::Saved first =
+        const Result<QString> first =
             Backups::save(folder, ModelProfile::lmd470(), TransferDirection::Write, a, when);
-        const Backups::Saved second =
+        const Result<QString> second =
             Backups::save(folder, ModelProfile::lmd470(), TransferDirection::Write, b, when);
         QVERIFY(first.ok() && second.ok());
-        QCOMPARE(QFileInfo(second.path).fileName(),
-                 QFileInfo(first.path).completeBaseName() + " (2).L47");
-        QCOMPARE(ConfigFile::read(first.path).bytes, a);
-        QCOMPARE(ConfigFile::read(second.path).bytes, b);
+        QCOMPARE(QFileInfo(second.value()).fileName(),
+                 QFileInfo(first.value()).completeBaseName() + " (2).L47");
+        QCOMPARE(ConfigFile::read(first.value()).value(), a);
+        QCOMPARE(ConfigFile::read(second.value()).value(), b);
     }
 };
 

@@ -120,11 +120,11 @@ void TestLocalFile::onlyRegularFilesAreRead() {
         QVERIFY(QFile::link(path("nowhere"), file));
     }
 
-    const ConfigFile::ReadResult read = ConfigFile::read(file);
+    const Result<QByteArray> read = ConfigFile::read(file);
     QVERIFY(!read.ok());
-    QCOMPARE(int(read.status), status);
-    QCOMPARE(read.error, file + ": " + error);
-    QVERIFY(read.bytes.isEmpty());
+    QCOMPARE(read.kind() == FailureKind::NotFound, status == int(LocalFile::Status::NotFound));
+    QCOMPARE(read.error(), file + ": " + error);
+    QVERIFY(read.value().isEmpty());
     QCOMPARE(int(LocalFile::check(file).status), status);
     QCOMPARE(LocalFile::exists(file), status != int(LocalFile::Status::NotFound));
 }
@@ -135,9 +135,9 @@ void TestLocalFile::readStopsAtTheLimit() {
     bytes[384] = '\x42';
     writeFile(LocalFile::encodeName(file), bytes);
 
-    const ConfigFile::ReadResult config = ConfigFile::read(file);
+    const Result<QByteArray> config = ConfigFile::read(file);
     QVERIFY(config.ok());
-    QCOMPARE(config.bytes, bytes.left(ConfigFile::MaxRead));
+    QCOMPARE(config.value(), bytes.left(ConfigFile::MaxRead));
 
     const LocalFile::Contents exact = LocalFile::readRegular(file, bytes.size());
     QCOMPARE(exact.bytes, bytes);
@@ -147,9 +147,9 @@ void TestLocalFile::readStopsAtTheLimit() {
     QVERIFY(cut.longer);
 
     writeFile(LocalFile::encodeName(file), bytes.left(383));
-    const ConfigFile::ReadResult shortFile = ConfigFile::read(file);
-    QCOMPARE(shortFile.error, file + ": only 383 bytes; a configuration file has 384");
-    QCOMPARE(shortFile.status, LocalFile::Status::Unreadable);
+    const Result<QByteArray> shortFile = ConfigFile::read(file);
+    QCOMPARE(shortFile.error(), file + ": only 383 bytes; a configuration file has 384");
+    QCOMPARE(shortFile.kind(), FailureKind::Other);
 }
 
 void TestLocalFile::aLatin1NameNamesItsFile() {
@@ -159,9 +159,9 @@ void TestLocalFile::aLatin1NameNamesItsFile() {
 
     const QString name = LocalFile::decodeName(native);
     QVERIFY(LocalFile::exists(name));
-    const ConfigFile::ReadResult read = ConfigFile::read(name);
-    QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.bytes, bytes);
+    const Result<QByteArray> read = ConfigFile::read(name);
+    QVERIFY2(read.ok(), qPrintable(read.error()));
+    QCOMPARE(read.value(), bytes);
     QVERIFY(ConfigFile::hasExtension(name, "L47"));
     QCOMPARE(LocalFile::encodeName(LocalFile::fileName(name)), QByteArray("caf\xe9.L47"));
     // Made absolute against the working folder, as a second start does before handing it over.
@@ -171,9 +171,9 @@ void TestLocalFile::aLatin1NameNamesItsFile() {
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(LocalFile::encodeName(absolute), native);
     // Written under another name it would be another file: refused, with the name readable.
-    const QString refused = ConfigFile::writeBytes(name, bytes);
-    QVERIFY2(refused.contains("caf\ufffd.L47: a name that is not valid UTF-8"),
-             qPrintable(refused));
+    const Result<> refused = ConfigFile::writeBytes(name, bytes);
+    QVERIFY2(refused.error().contains("caf\ufffd.L47: a name that is not valid UTF-8"),
+             qPrintable(refused.error()));
     QCOMPARE(readNative(native), bytes);
 }
 
@@ -206,14 +206,16 @@ void TestLocalFile::outputsThatAreNoFiles() {
         writeFile(QFile::encodeName(out), "old");
 
     const QByteArray bytes(384, '\x44');
-    QCOMPARE(LocalFile::outputProblem(out), error.isEmpty() ? QString() : out + ": " + error);
-    const QString written = ConfigFile::writeBytes(out, bytes);
+    const Result<> allowed = LocalFile::checkOutput(out);
+    QCOMPARE(allowed.ok(), error.isEmpty());
+    QCOMPARE(allowed.error(), error.isEmpty() ? QString() : out + ": " + error);
+    const Result<> written = ConfigFile::writeBytes(out, bytes);
     if (error.isEmpty()) {
-        QVERIFY2(written.isEmpty(), qPrintable(written));
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         QCOMPARE(readNative(QFile::encodeName(out)), bytes);
         return;
     }
-    QCOMPARE(written, out + ": " + error);
+    QCOMPARE(written.error(), out + ": " + error);
     // Still what it was.
     struct stat info {};
     QCOMPARE(::lstat(QFile::encodeName(out).constData(), &info), 0);
@@ -221,10 +223,11 @@ void TestLocalFile::outputsThatAreNoFiles() {
 }
 
 void TestLocalFile::devicesAreNoOutputs() {
-    QCOMPARE(LocalFile::outputProblem("/dev/null"), QString("/dev/null: is a device, not a file"));
+    QCOMPARE(LocalFile::checkOutput("/dev/null").error(),
+             QString("/dev/null: is a device, not a file"));
     const QString link = path("null-link.pdf");
     QVERIFY(QFile::link("/dev/null", link));
-    QCOMPARE(LocalFile::outputProblem(link), link + ": is a device, not a file");
+    QCOMPARE(LocalFile::checkOutput(link).error(), link + ": is a device, not a file");
 }
 
 void TestLocalFile::sameFileFollowsLinks() {

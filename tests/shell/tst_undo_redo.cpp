@@ -555,7 +555,7 @@ void TestUndoRedo::stateFromBeforeTheEditorIsShownAsOpened() {
 void TestUndoRedo::dataSavedComesBackWithTheState() {
     Program p(Model::Lmd470);
     const QString path = env_.filePath("saved.L47");
-    QCOMPARE(ConfigFile::write(path, p.doc().image), QString());
+    QVERIFY(ConfigFile::write(path, p.doc().image).ok());
     p.window->openFilePath(path);
     QVERIFY(p.prompter.texts().isEmpty());
     auto exitAsks = [&] {
@@ -613,7 +613,7 @@ void TestUndoRedo::dataSavedComesBackWithTheState() {
 void TestUndoRedo::replacingTheImageClearsTheHistory() {
     Program p(Model::Lmdd470);
     const QString path = env_.filePath("opened.D47");
-    QCOMPARE(ConfigFile::write(path, p.doc().image), QString());
+    QVERIFY(ConfigFile::write(path, p.doc().image).ok());
     QAction* undo = p.action("mnuUndo");
     QAction* redo = p.action("mnuRedo");
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());

@@ -135,7 +135,7 @@ void LmdtoolTransferTest::roundTrip() {
     QVERIFY(!radio.device().isEmpty());
 
     const QString source = dir_.filePath("source." + ext);
-    QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).isEmpty());
+    QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).ok());
     const ModelProfile& profile = *ModelProfile::fromCliName(model);
     const QStringList before = backupFiles(profile);
     ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", source});
@@ -145,8 +145,8 @@ void LmdtoolTransferTest::roundTrip() {
     ProgrammingImage sent;
     sent.loadBytes(sampleBytes(0x03));
     sent.storeChecksum();
-    QCOMPARE(ConfigFile::read(memory).bytes, sent.radioBytes());
-    QCOMPARE(ConfigFile::read(source).bytes, sampleBytes(0x03)); // the file is not changed
+    QCOMPARE(ConfigFile::read(memory).value(), sent.radioBytes());
+    QCOMPARE(ConfigFile::read(source).value(), sampleBytes(0x03)); // the file is not changed
 
     const QString target = dir_.filePath("read." + ext);
     ToolRun r = lmdtool({"read", "--model", model, "--port", radio.device(), "-o", target},
@@ -154,7 +154,7 @@ void LmdtoolTransferTest::roundTrip() {
     QVERIFY2(r.err.contains("Make Sure Programming Cable is Connected"), qPrintable(r.err));
     QCOMPARE(r.out, QStringLiteral("Receive Data Successful\n"));
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(ConfigFile::read(target).bytes, sent.radioBytes());
+    QCOMPARE(ConfigFile::read(target).value(), sent.radioBytes());
 
     // One backup of each transfer, in the programs' folder: what was sent, what was read.
     QStringList added;
@@ -166,7 +166,7 @@ void LmdtoolTransferTest::roundTrip() {
     QCOMPARE(added.filter(" write").size(), 1);
     QCOMPARE(added.filter(" read").size(), 1);
     for (const QString& name : added)
-        QCOMPARE(ConfigFile::read(QDir(Backups::folder(profile)).filePath(name)).bytes,
+        QCOMPARE(ConfigFile::read(QDir(Backups::folder(profile)).filePath(name)).value(),
                  sent.radioBytes());
 }
 
@@ -177,7 +177,7 @@ void LmdtoolTransferTest::backupsOfTheTool() {
     RadioSimProcess radio({"--model", "lmd470"});
     QVERIFY(!radio.device().isEmpty());
     const QString source = dir_.filePath("backup.L47");
-    QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).isEmpty());
+    QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).ok());
     const QStringList before = backupFiles(profile);
     ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", "--no-backup", source});
     QCOMPARE(w.exitCode, 0);
@@ -244,7 +244,7 @@ void LmdtoolTransferTest::failures() {
         message.contains("Error Opening") ? "/dev/lmd-no-such-port" : radio.device();
     const bool ask = message == QLatin1String("Cancelled");
     const QString file = dir_.filePath("existing.L47");
-    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).isEmpty());
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).ok());
 
     QStringList args{command, "--port", port};
     if (!ask)
@@ -256,7 +256,7 @@ void LmdtoolTransferTest::failures() {
     QCOMPARE(run.err.split('\n', Qt::SkipEmptyParts).last(),
              QString(message).replace('@', radio.device()));
     // A failed read leaves an existing file exactly as it was.
-    QCOMPARE(ConfigFile::read(file).bytes, sampleBytes(0x03));
+    QCOMPARE(ConfigFile::read(file).value(), sampleBytes(0x03));
     if (ask)
         QVERIFY(!radio.log().contains("command"));
 }
@@ -266,7 +266,7 @@ void LmdtoolTransferTest::failures() {
 // stays as it is in a good write (it grew by hundreds of MB when the port kept everything).
 void LmdtoolTransferTest::floodFromTheRadio() {
     const QString file = dir_.filePath("flood.L47");
-    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).isEmpty());
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).ok());
     const QStringList write{"write", "--yes", "--no-backup", "--port"};
 
     RadioSimProcess good({"--model", "lmd470"});
@@ -299,7 +299,7 @@ void LmdtoolTransferTest::radioEndsAfterItsLastAnswer_data() {
 void LmdtoolTransferTest::radioEndsAfterItsLastAnswer() {
     QFETCH(QString, command);
     const QString file = dir_.filePath("last.L47");
-    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).isEmpty());
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).ok());
     RadioSimProcess radio({"--model", "lmd470", "--exit-after", "1"});
     QVERIFY(!radio.device().isEmpty());
     QStringList args{command, "--yes", "--no-backup", "--port", radio.device()};

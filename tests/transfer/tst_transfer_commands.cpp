@@ -58,7 +58,7 @@ private slots:
         radio.image.set(ImageOffset::NumChannels, 5);
         radio.image.storeChecksum();
         const QString memory = dir_.filePath(QStringLiteral("radio.L47"));
-        QVERIFY(ConfigFile::write(memory, radio.image).isEmpty());
+        QVERIFY(ConfigFile::write(memory, radio.image).ok());
         RadioSimProcess sim({"--duplex", "--memory", memory});
         QVERIFY(!sim.device().isEmpty());
 
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(prompter_.messages.first().title, QStringLiteral("Send Data To LMD-D470"));
         // The checksum was refreshed before sending, and the radio holds exactly the image.
         QCOMPARE(window->document().image.at(383), window->document().image.checksum());
-        QTRY_COMPARE(ConfigFile::read(memory).bytes, window->document().image.radioBytes());
+        QTRY_COMPARE(ConfigFile::read(memory).value(), window->document().image.radioBytes());
     }
 };
 

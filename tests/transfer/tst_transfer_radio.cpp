@@ -164,7 +164,7 @@ void TransferRadioTest::readRoundTrip() {
     const QString memoryFile =
         dir_.filePath(model + QStringLiteral("-read.") + profile.fileExtension);
     const QByteArray memory = radioMemory(profile, radioBand, duplex);
-    QVERIFY(ConfigFile::writeBytes(memoryFile, memory).isEmpty());
+    QVERIFY(ConfigFile::writeBytes(memoryFile, memory).ok());
 
     // At line speed, as a radio sends, so the progress window is there long enough to see.
     QStringList args{"--model", model, "--memory", memoryFile, "--pace"};
@@ -251,16 +251,16 @@ void TransferRadioTest::writeRoundTrip() {
     QCOMPARE(program.prompter.messages[1].title, QStringLiteral("Send Data"));
     QCOMPARE(program.doc.image.at(ImageOffset::Checksum), program.doc.image.checksum());
 
-    const ConfigFile::ReadResult stored = ConfigFile::read(memoryFile);
-    QVERIFY2(stored.ok(), qPrintable(stored.error));
-    QCOMPARE(stored.bytes, program.doc.image.radioBytes());
+    const Result<QByteArray> stored = ConfigFile::read(memoryFile);
+    QVERIFY2(stored.ok(), qPrintable(stored.error()));
+    QCOMPARE(stored.value(), program.doc.image.radioBytes());
     // One new backup, byte for byte what the radio received.
     const QStringList backups = newBackups(profile, backupsBefore);
     QCOMPARE(backups.size(), 1);
     QVERIFY2(backups[0].contains(QRegularExpression(" write NORTH RIDGE 2( \\(\\d+\\))?\\." +
                                                     profile.fileExtension + "$")),
              qPrintable(backups[0]));
-    QCOMPARE(backupBytes(profile, backups[0]), stored.bytes);
+    QCOMPARE(backupBytes(profile, backups[0]), stored.value());
     QVERIFY(!program.doc.dataSaved);
     QVERIFY(program.doc.band == band);
     QVERIFY(program.progress.shown);
@@ -605,7 +605,7 @@ void TransferRadioTest::backupThatCannotBeWritten() {
     const ModelProfile& profile = ModelProfile::lmdd470();
     const QString memoryFile = dir_.filePath(QStringLiteral("unwritable.D47"));
     const QByteArray memory = radioMemory(profile, 1, false);
-    QVERIFY(ConfigFile::writeBytes(memoryFile, memory).isEmpty());
+    QVERIFY(ConfigFile::writeBytes(memoryFile, memory).ok());
     const QString folder = Backups::folder(profile);
     QDir().mkpath(QFileInfo(folder).path());
     QDir(folder).removeRecursively();

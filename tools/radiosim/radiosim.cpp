@@ -334,9 +334,9 @@ private:
         memory.loadBytes(received_);
         log(QStringLiteral("received 384 bytes"));
         if (!memoryFile_.isEmpty()) {
-            const QString error = ConfigFile::writeBytes(memoryFile_, received_);
-            if (!error.isEmpty())
-                log(QStringLiteral("cannot save memory: ") + error);
+            const Result<> saved = ConfigFile::writeBytes(memoryFile_, received_);
+            if (!saved)
+                log(QStringLiteral("cannot save memory: ") + saved.error());
         }
         ProgrammingImage image;
         image.loadBytes(received_);
@@ -571,9 +571,9 @@ int main(int argc, char* argv[]) {
                 faults);
     bool loaded = false;
     if (!memoryFile.isEmpty()) {
-        const ConfigFile::ReadResult file = ConfigFile::read(memoryFile);
-        if (file.ok()) {
-            radio.memory.loadBytes(file.bytes.left(ProgrammingImage::RadioBytes));
+        const Result<QByteArray> file = ConfigFile::read(memoryFile);
+        if (file) {
+            radio.memory.loadBytes(file.value().left(ProgrammingImage::RadioBytes));
             loaded = true;
         }
     }
