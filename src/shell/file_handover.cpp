@@ -1,7 +1,5 @@
 #include "shell/file_handover.h"
 
-#include "image/local_file.h"
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
@@ -53,23 +51,6 @@ QString socketPath(const QString& name) {
     }
     return QDir(folder).filePath(file);
 #endif
-}
-
-QByteArray message(const QString& absolutePath) {
-    return LocalFile::encodeName(absolutePath) + '\n';
-}
-
-std::optional<QString> parseMessage(const QByteArray& message) {
-    if (message.size() > MaxMessageBytes || !message.endsWith('\n'))
-        return std::nullopt;
-    const QString path = LocalFile::decodeName(message.chopped(1));
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
-        return std::nullopt;
-    for (const QChar c : path) {
-        if (c.category() == QChar::Other_Control)
-            return std::nullopt;
-    }
-    return path;
 }
 
 SendResult send(const QString& socketPath, const QString& absolutePath, int timeoutMs) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "shell/handover_message.h"
+
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
-#include <optional>
 
 // A second start of a program with a file hands the file to the copy that runs (the one that
 // holds the single-instance lock) over a local socket. The socket is the user's own: it lives
@@ -14,16 +14,8 @@
 // never wait on a pipe or a device.
 namespace FileHandover {
 
-constexpr int MaxMessageBytes = 8192;
-
 // Per user and per program: name is the program's settings application name ("LMD470").
 QString socketPath(const QString& name);
-// One absolute path as the file system spells it (UTF-8, or the bytes of a name that is not)
-// and a line feed.
-QByteArray message(const QString& absolutePath);
-// The path of a message; nothing when it is anything else than one absolute path without
-// control characters, ended by a line feed.
-std::optional<QString> parseMessage(const QByteArray& message);
 
 enum class SendResult { Taken, Refused, NoAnswer };
 // Hands absolutePath to the copy that listens at socketPath. NoAnswer: nobody listens (yet),

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the fuzz targets share: configurations opened as lmdtool and the programs open them, and
+// checks whose failure is a finding like any crash.
+
+#include "cli/cli_common.h"
+#include "image/document.h"
+#include "models/model_profile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace Fuzz {
+
+// A property the code promises; its failure stops the run with the input saved as a finding.
+inline void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "fuzz check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+inline const ModelProfile* const Models[] = {&ModelProfile::lmd470(), &ModelProfile::lmdd470()};
+
+// The configuration file bytes as lmdtool opens them (the file is read by the real reader, so
+// its size rules count too). Null when the file is refused.
+inline std::unique_ptr<Document> openBytes(const ModelProfile& profile, const QByteArray& bytes) {
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fuzz.") + profile.fileExtension);
+    QFile file(path);
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "temporary file");
+    check(file.write(bytes) == bytes.size(), "temporary file written");
+    file.close();
+    QString error;
+    std::unique_ptr<Document> doc = Cli::openConfiguration(path, QString(), &error);
+    check(doc || !error.isEmpty(), "a refused file has a reason");
+    return doc;
+}
+
+} // namespace Fuzz
