@@ -4,8 +4,8 @@
 // configuration file and the rest as the table.
 //
 // An import that fails changes nothing; one that succeeds changes the image exactly when it
-// says so, its export imports again without an error and without a change, and the same table
-// taken again changes nothing.
+// says so, and both its export and the same table import again without an error and without a
+// change.
 
 #include "fuzz_support.h"
 
@@ -36,8 +36,8 @@ void importInto(Document& doc, const QByteArray& csv) {
     Fuzz::check(result.changed || doc.state() == before, "an import without a change is none");
     Fuzz::check(doc.channelCount == result.channels, "the channel count is the table's rows");
 
-    // What the import left is what the table says: its export imports without an error and
-    // without a change, and the same table, taken again, changes nothing.
+    // What the import left is what the table says: its export and the same table import again
+    // without an error and without a change.
     const DocumentState imported = doc.state();
     const ChannelImport exported = importChannelTable(doc, table, exportChannelTable(doc, table));
     if (!exported.ok())
@@ -45,7 +45,10 @@ void importInto(Document& doc, const QByteArray& csv) {
     Fuzz::check(exported.ok() && !exported.changed && doc.state() == imported,
                 "the export of an import imports without a change");
     const ChannelImport again = importChannelTable(doc, table, csv);
-    Fuzz::check(!again.changed && doc.state() == imported, "an import taken again changes nothing");
+    if (!again.ok())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(again.errors.first().text()));
+    Fuzz::check(again.ok() && !again.changed && doc.state() == imported,
+                "an import taken again imports without a change");
 }
 
 } // namespace
