@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 
-#include "channels/analog_channel_rows.h"
+#include "analog/analog_channel_rows.h"
 #include "cli/config_diff.h"
 #include "cli/config_report.h"
 #include "cli/model_parts.h"

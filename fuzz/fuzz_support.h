@@ -4,7 +4,7 @@
 // checks whose failure is a finding like any crash.
 
 #include "cli/cli_common.h"
-#include "image/document.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <QByteArray>
