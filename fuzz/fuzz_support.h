@@ -36,10 +36,9 @@ inline std::unique_ptr<Document> openBytes(const ModelProfile& profile, const QB
     check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "temporary file");
     check(file.write(bytes) == bytes.size(), "temporary file written");
     file.close();
-    QString error;
-    std::unique_ptr<Document> doc = Cli::openConfiguration(path, QString(), &error);
-    check(doc || !error.isEmpty(), "a refused file has a reason");
-    return doc;
+    Result<std::unique_ptr<Document>> opened = Cli::openConfiguration(path, QString());
+    check(opened.ok() || !opened.error().isEmpty(), "a refused file has a reason");
+    return opened.ok() ? std::move(opened.value()) : nullptr;
 }
 
 } // namespace Fuzz
