@@ -1,23 +1,20 @@
 #include "cli/cmd_transfer.h"
 #include "cli/command_line.h"
 
+#include "cli/terminal_prompter.h"
+
 #include "image/config_file.h"
 #include "image/local_file.h"
-#include "image/programming_image.h"
 #include "models/app_settings.h"
 #include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
-#include "transfer/backups.h"
-#include "transfer/port_text.h"
 #include "transfer/qserial_link.h"
-#include "transfer/read_session.h"
-#include "transfer/transfer_messages.h"
-#include "transfer/write_session.h"
+#include "transfer/transfer_job.h"
 
 #include <QEventLoop>
-#include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -57,50 +54,21 @@ QString writeUsage() {
             QStringLiteral(", ")));
 }
 
-// The program's message, on one line: several-line messages are joined with blanks, and the
-// port's reason, when there is one, follows in brackets.
-int failWith(const Message& message, const QString& detail) {
-    QString text = message.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    if (!detail.isEmpty())
-        text += QStringLiteral(" (") + detail + QLatin1Char(')');
-    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-    return Cli::Failure;
-}
-
-// The cable question on the terminal: Enter is OK, anything starting with c or n cancels, and
-// so does the end of the input.
-bool confirmCable(const Message& prompt) {
-    std::fprintf(stderr, "%s\n%s [OK: Enter, Cancel: c] ", qUtf8Printable(prompt.title),
-                 qUtf8Printable(prompt.text));
-    std::fflush(stderr);
-    char line[64];
-    const bool answered = std::fgets(line, sizeof line, stdin) != nullptr;
-    // Typed answers end their own line; piped ones do not show.
-    if (!isatty(STDIN_FILENO))
-        std::fprintf(stderr, "\n");
-    if (!answered)
-        return false;
-    const char c = line[0];
-    return !(c == 'c' || c == 'C' || c == 'n' || c == 'N');
-}
-
 // A bar on stderr while the data moves, only for a person watching a terminal.
 class ProgressBar {
 public:
-    explicit ProgressBar(TransferSession& session) : enabled_(isatty(STDERR_FILENO)) {
+    explicit ProgressBar(TransferJob& job) : enabled_(isatty(STDERR_FILENO)) {
         if (!enabled_)
             return;
-        QObject::connect(&session, &TransferSession::dataPhaseStarted,
-                         [this](const QString& caption) {
-                             caption_ = caption;
-                             draw(0);
-                         });
-        QObject::connect(&session, &TransferSession::progress, [this](int v) {
+        QObject::connect(&job, &TransferJob::dataPhaseStarted, [this](const QString& caption) {
+            caption_ = caption;
+            draw(0);
+        });
+        QObject::connect(&job, &TransferJob::progress, [this](int v) {
             if (!caption_.isEmpty())
                 draw(v);
         });
-        QObject::connect(&session, &TransferSession::dataPhaseEnded, [this] {
+        QObject::connect(&job, &TransferJob::dataPhaseEnded, [this] {
             std::fprintf(stderr, "\n");
             caption_.clear();
         });
@@ -118,71 +86,32 @@ private:
     QString caption_;
 };
 
-// Opens the port, asks for the cable, runs the session to its end. Returns the session's
-// result, or a failure result for the port (already reported: portFailed) and the cancelled
-// question.
-TransferResult runSession(const ModelProfile& profile, const QString& portOption, bool yes,
-                          TransferDirection direction,
-                          const std::function<TransferSession*(SerialLink&)>& makeSession,
-                          bool* portFailed) {
-    const QString port = portOption.isEmpty() ? AppSettings(profile).port() : portOption;
-    QSerialLink link;
-    const PortCheck check = link.open(port, profile.protocol);
-    TransferResult result;
-    *portFailed = !check.ok;
-    if (!check.ok) {
-        // lmdtool's own failure, prefixed as its others are: which device, why, and the hint.
-        const PortText::PortError error = PortText::openError(profile, check);
-        Cli::fail(error.detail.isEmpty()
-                      ? error.message.text
-                      : error.message.text + QStringLiteral(": ") + error.detail);
-        result.outcome = TransferResult::Outcome::Failure;
-        return result;
-    }
-    if (!yes && !confirmCable(TransferText::cablePrompt(profile, direction))) {
-        link.close();
-        result.outcome = TransferResult::Outcome::Cancelled;
-        return result;
-    }
-    std::unique_ptr<TransferSession> session(makeSession(link));
-    ProgressBar bar(*session);
+// Runs the programs' transfer job to its end, with the messages and the cable question on the
+// terminal. The port is the program's unless --port names one; --yes leaves the question out and
+// --no-backup the backup.
+int runJob(const ModelProfile& profile, const Cli::Arguments& line,
+           const std::function<void(TransferJob&, const QString& port, const TransferJob::Steps&)>&
+               start) {
+    const QString port = line.value(Cli::Option::Port).isEmpty() ? AppSettings(profile).port()
+                                                                 : line.value(Cli::Option::Port);
+    TransferJob::Steps steps;
+    steps.askCable = !line.isSet(Cli::Option::Yes);
+    const bool keepBackup = !line.isSet(Cli::Option::NoBackup);
+    steps.keepBackup = [keepBackup] { return keepBackup; };
+
+    TerminalPrompter prompter;
+    TransferJob job(profile, prompter, &QSerialLink::openLink);
+    ProgressBar bar(job);
     QEventLoop loop;
-    QObject::connect(session.get(), &TransferSession::finished, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
-    session->start();
-    if (session->isRunning())
+    QObject::connect(&job, &TransferJob::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    start(job, port, steps);
+    if (job.isRunning())
         loop.exec();
-    return session->result();
-}
-
-int finish(const TransferResult& result, bool portFailed) {
-    if (portFailed)
-        return Cli::Failure;
-    if (result.outcome == TransferResult::Outcome::Cancelled) {
+    if (job.result())
+        return Cli::Ok;
+    if (job.result().kind() == FailureKind::Cancelled)
         std::fprintf(stderr, "Cancelled\n");
-        return Cli::Failure;
-    }
-    if (result.outcome != TransferResult::Outcome::Success)
-        return failWith(result.message, result.detail);
-    return Cli::Ok;
-}
-
-// The backup of a good transfer, as the programs keep it; empty, or why it was not written.
-QString backUp(const ModelProfile& profile, TransferDirection direction, const QByteArray& bytes,
-               bool wanted) {
-    if (!wanted)
-        return {};
-    const Result<QString> saved =
-        Backups::save(Backups::folder(profile), profile, direction, bytes);
-    return saved ? QString() : saved.error();
-}
-
-// A backup that failed is told once, after the transfer's own message; it fails nothing.
-void reportBackup(const QString& error) {
-    if (!error.isEmpty())
-        std::fprintf(stderr, "lmdtool: %s\n",
-                     qUtf8Printable(Backups::notSaved(error).text.replace(QStringLiteral("\r\n"),
-                                                                          QStringLiteral(" "))));
+    return Cli::Failure;
 }
 
 int runRead(const QStringList& args) {
@@ -197,27 +126,18 @@ int runRead(const QStringList& args) {
     const Result<const ModelProfile*> model = Cli::modelFor(line.value(Option::Model), output);
     if (!model)
         return line.usageError(model.error());
-    const ModelProfile* profile = model.value();
     // Known before the radio is asked, not after the data has come.
     if (const Result<> allowed = LocalFile::checkOutput(output); !allowed)
         return Cli::fail(allowed.error());
-
-    bool portFailed = false;
-    const TransferResult result = runSession(
-        *profile, line.value(Option::Port), line.isSet(Option::Yes), TransferDirection::Read,
-        [profile](SerialLink& link) { return new ReadSession(link, *profile); }, &portFailed);
-    if (const int status = finish(result, portFailed); status != Cli::Ok)
-        return status;
-    const QString backupError =
-        backUp(*profile, TransferDirection::Read, result.data, !line.isSet(Option::NoBackup));
-    // Only a complete read with a matching checksum reaches the file, and atomically.
-    if (const Result<> written = ConfigFile::writeBytes(output, result.data); !written) {
-        reportBackup(backupError);
-        return Cli::fail(written.error());
-    }
-    Cli::printOut(result.message.text + QLatin1Char('\n'));
-    reportBackup(backupError);
-    return Cli::Ok;
+    return runJob(
+        *model.value(), line,
+        [&output](TransferJob& job, const QString& port, const TransferJob::Steps& steps) {
+            // Only a complete read with a matching checksum reaches the file, and
+            // atomically.
+            job.read(port, steps, [&output](const QByteArray& image) {
+                return ConfigFile::writeBytes(output, image);
+            });
+        });
 }
 
 int runWrite(const QStringList& args) {
@@ -231,25 +151,15 @@ int runWrite(const QStringList& args) {
     const Result<const ModelProfile*> model = Cli::modelFor(QString(), path);
     if (!model)
         return line.usageError(model.error());
-    const ModelProfile* profile = model.value();
-    // The image as the program would send it just after opening the file.
-    const Result<std::unique_ptr<Document>> doc = openConfiguration(*profile, path);
+    // The image as the program would send it just after opening the file; the file itself is
+    // not changed.
+    const Result<std::unique_ptr<Document>> doc = openConfiguration(*model.value(), path);
     if (!doc)
         return Cli::fail(doc.error());
-    const WritePlan plan = prepareWrite(doc.value()->image, profile->protocol);
-
-    bool portFailed = false;
-    const TransferResult result = runSession(
-        *profile, line.value(Option::Port), line.isSet(Option::Yes), TransferDirection::Write,
-        [profile, &plan](SerialLink& link) { return new WriteSession(link, *profile, plan); },
-        &portFailed);
-    if (const int status = finish(result, portFailed); status != Cli::Ok)
-        return status;
-    const QString backupError =
-        backUp(*profile, TransferDirection::Write, plan.data, !line.isSet(Option::NoBackup));
-    Cli::printOut(result.message.text + QLatin1Char('\n'));
-    reportBackup(backupError);
-    return Cli::Ok;
+    return runJob(*model.value(), line,
+                  [&doc](TransferJob& job, const QString& port, const TransferJob::Steps& steps) {
+                      job.write(port, steps, doc.value()->image);
+                  });
 }
 
 } // namespace

@@ -11,6 +11,9 @@ class QWidget;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
+// What a message that asks nothing reports: how a command ended, how it failed (as the radio or
+// the link made it fail), or a problem on this computer (the port, a file, a backup).
+enum class Report { Success, Failure, LocalProblem };
 
 struct MessageRequest {
     QString title; // already resolved: never empty when shown
@@ -39,6 +42,11 @@ public:
         return ask(MessageRequest{message.title.isEmpty() ? appTitle_ : message.title, message.text,
                                   message.icon, buttons, defaultAnswer, detail});
     }
+    // A message that asks nothing. A box shows every kind alike; lmdtool's terminal puts each
+    // where its kind belongs.
+    virtual void report(const Message& message, Report /*kind*/, const QString& detail = {}) {
+        ask(message, MessageButtons::Ok, std::nullopt, detail);
+    }
     // Cancel gives an empty optional.
     virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
                                              bool secret) = 0;
@@ -64,4 +72,18 @@ public:
 private:
     QString appTitle_;
     std::function<void(const QString&, int)> noteShower_;
+};
+
+// A Prompter where no dialog can be shown (a form measured offscreen, a terminal): every input
+// box, file dialog and printer dialog is cancelled.
+class DialoglessPrompter : public Prompter {
+public:
+    std::optional<QString> inputText(const QString&, const QString&, bool) override {
+        return std::nullopt;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    bool printerSetup(QPrinter&) override { return false; }
 };

@@ -132,21 +132,13 @@ MainWindow::~MainWindow() {
 
 namespace {
 // Answers nothing and shows nothing: a form built only to be measured must not speak.
-class SilentPrompter : public Prompter {
+class SilentPrompter : public DialoglessPrompter {
 public:
     Answer ask(const MessageRequest& request) override {
         if (request.defaultAnswer)
             return *request.defaultAnswer;
         return request.buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
     }
-    std::optional<QString> inputText(const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    bool printerSetup(QPrinter&) override { return false; }
 };
 } // namespace
 

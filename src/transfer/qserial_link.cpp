@@ -29,6 +29,15 @@ PortCheck QSerialLink::open(const QString& portSetting, const ProtocolProfile& p
     return check;
 }
 
+Result<std::unique_ptr<SerialLink>> QSerialLink::openLink(const QString& portSetting,
+                                                          const ProtocolProfile& protocol) {
+    auto link = std::make_unique<QSerialLink>();
+    const PortCheck check = link->open(portSetting, protocol);
+    if (!check.ok)
+        return Failure{check.detail};
+    return Result<std::unique_ptr<SerialLink>>(std::move(link));
+}
+
 // A hung-up line stays readable, so the port would report the same error in a busy loop until
 // it is closed. It is closed as soon as the port has returned from reporting the error (closing
 // inside the report would pull the buffer from under the port), and the loss reported once.

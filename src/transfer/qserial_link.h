@@ -1,9 +1,11 @@
 #pragma once
 
+#include "image/result.h"
 #include "transfer/port_check.h"
 #include "transfer/serial_link.h"
 
 #include <QSerialPort>
+#include <memory>
 
 struct ProtocolProfile;
 
@@ -16,6 +18,10 @@ public:
 
     // Configures and opens the port (see openProgrammingPort); says which device failed and why.
     PortCheck open(const QString& portSetting, const ProtocolProfile& protocol);
+    // The programming port of a transfer (a LinkOpener): the open link, or which device failed
+    // and why.
+    static Result<std::unique_ptr<SerialLink>> openLink(const QString& portSetting,
+                                                        const ProtocolProfile& protocol);
 
     bool isOpen() const override { return port_.isOpen(); }
     qint32 baudRate() const override { return port_.baudRate(); }

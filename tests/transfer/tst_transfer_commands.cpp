@@ -75,6 +75,17 @@ private slots:
         QVERIFY(window->document().dataSaved); // a read leaves it as it was
         QCOMPARE(AppSettings(ModelProfile::lmd470()).band(), 8);
         QCOMPARE(prompter_.messages.first().title, QStringLiteral("Receive Data"));
+        // The start-up data is no loss: the cable question keeps OK as its default.
+        QCOMPARE(prompter_.messages.first().defaultAnswer, std::nullopt);
+
+        // The data just read is in no file, though DataSaved still holds: the next read's cable
+        // question keeps it on Return, and no command reaches the radio.
+        prompter_.clear();
+        window->commands().menuAction(QStringLiteral("mnuUpload"))->trigger();
+        QTRY_VERIFY(enabled(*window, "mnuOpen"));
+        QCOMPARE(prompter_.messages.size(), 1);
+        QCOMPARE(prompter_.messages.first().defaultAnswer, std::optional<Answer>(Answer::Cancel));
+        QCOMPARE(sim.log().count(QStringLiteral("read command")), 1);
     }
 
     void commandsBlockedAndCloseAsksWhileRunning() {

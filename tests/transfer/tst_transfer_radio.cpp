@@ -178,6 +178,7 @@ void TransferRadioTest::readRoundTrip() {
     program.doc.image.set(ProgrammingImage::Size - 1, 0x77);
     const QStringList backupsBefore = backupFiles(profile);
     QSignalSpy started(&program.controller, &TransferController::started);
+    program.prompter.answers = {Answer::Ok};
     QVERIFY(program.run([&] { program.controller.startRead(radio.device()); }));
 
     QCOMPARE(started.count(), 1);
@@ -187,6 +188,8 @@ void TransferRadioTest::readRoundTrip() {
                              profile.radioName);
     QCOMPARE(cable.title, QStringLiteral("Receive Data"));
     QCOMPARE(cable.buttons, MessageButtons::OkCancel);
+    // The read replaces data that is not saved: Return keeps it.
+    QCOMPARE(cable.defaultAnswer, std::optional<Answer>(Answer::Cancel));
     QCOMPARE(program.prompter.messages[1].text, QStringLiteral("Receive Data Successful"));
     QCOMPARE(program.prompter.messages[1].title, QStringLiteral("Receive Data"));
 
@@ -388,8 +391,9 @@ void TransferRadioTest::failures() {
     AppSettings(profile).setBand(3);
     const ProgrammingImage image = program.doc.image;
     const BandVariables band = program.doc.band;
-    if (cancelCable)
-        program.prompter.answers.push_back(Answer::Cancel);
+    // The data is not saved: the read's cable question would keep it by default.
+    if (!noPort)
+        program.prompter.answers.push_back(cancelCable ? Answer::Cancel : Answer::Ok);
     const QStringList backupsBefore = backupFiles(profile);
     QVERIFY(program.run([&] {
         if (write)
