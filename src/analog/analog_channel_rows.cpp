@@ -17,20 +17,21 @@ int shownCode(int stored) {
 
 const std::array<ChannelColumn, AnalogColumn::Count>& AnalogColumn::fieldTable() {
     static const std::array<ChannelColumn, Count> table = {{
-        {"lblNum", "Ch #", "", Kind::Label, "channel", "Ch"},
-        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, "rx", "Rx"},
-        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, "tx", "Tx"},
-        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, "squelch", "Squelch"},
-        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, "rxCode", "RxCode"},
-        {"cmbRX2Code", "Emg/Dual Code", "~EMG/DUAL CODE", Kind::List, "emgDualCode", "Emg/Dual"},
-        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, "txCode", "TxCode"},
-        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, "lockTone", "Lock"},
-        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, "plEncode", "PL"},
-        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, "emergency", "EMG"},
-        {"cbDual", "Dual Tone", "~DUAL TONE", Kind::Check, "dualTone", "Dual"},
-        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, "narrow", "NB"},
-        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, "courtesy", "Beep"},
-        {"cbAuxRx", "Aux Rx", "~AUXILIARY RX", Kind::Check, "auxRx", "AuxRx"},
+        {"lblNum", "Ch #", "", Kind::Label, false, "channel", "Ch"},
+        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, false, "rx", "Rx"},
+        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, false, "tx", "Tx"},
+        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, true, "squelch", "Squelch"},
+        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, true, "rxCode", "RxCode"},
+        {"cmbRX2Code", "Emg/Dual Code", "~EMG/DUAL CODE", Kind::List, true, "emgDualCode",
+         "Emg/Dual"},
+        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, true, "txCode", "TxCode"},
+        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, false, "lockTone", "Lock"},
+        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, true, "plEncode", "PL"},
+        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, true, "emergency", "EMG"},
+        {"cbDual", "Dual Tone", "~DUAL TONE", Kind::Check, true, "dualTone", "Dual"},
+        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, false, "narrow", "NB"},
+        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, false, "courtesy", "Beep"},
+        {"cbAuxRx", "Aux Rx", "~AUXILIARY RX", Kind::Check, false, "auxRx", "AuxRx"},
     }};
     return table;
 }
@@ -98,11 +99,4 @@ void takeEditorRefDivider(Document& doc) {
         if (rec.hasUsableDivider())
             doc.band.bandRefDivider = rec.refDivider();
     }
-}
-
-void applyAnalogEditorOpening(Document& doc) {
-    for (int k = 0; k < ImageOffset::RecordCount; ++k)
-        repairAnalogRecord(doc, k);
-    takeEditorRefDivider(doc);
-    doc.dataSaved = false;
 }

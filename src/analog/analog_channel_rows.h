@@ -38,12 +38,6 @@ using AnalogRow = std::array<ShownCell, AnalogColumn::Count>;
 // nothing. (Rows from Document::shownRowCount() on exist but are hidden by the editor.)
 AnalogRow analogRow(const Document& doc, int k);
 
-// What opening the editor writes: the fill's repairs in every record (see analogRow),
-// BandRefDivider from record 19 (an unusable divider is passed over, so a later entry never
-// divides by it: the last usable one before it counts, or the band's own when there is none),
-// and DataSaved cleared. The checksum byte is left alone.
-void applyAnalogEditorOpening(Document& doc);
-
 // BandRefDivider as opening the editor leaves it: record 19's divider, or the last usable one
 // before it; unchanged when no record has a usable divider.
 void takeEditorRefDivider(Document& doc);

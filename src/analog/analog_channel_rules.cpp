@@ -8,10 +8,46 @@
 
 #include <cmath>
 
-namespace AnalogRules {
+using namespace AnalogColumn;
 
 namespace {
-using namespace AnalogColumn;
+
+// Columns as bits, for the cells a reply asks to show again.
+constexpr quint32 cell(AnalogColumn::Id column) {
+    return 1u << column;
+}
+constexpr quint32 CodeCells = cell(Rx1Code) | cell(Rx2Code) | cell(TxCode);
+
+// What an edit or a leave check of one row asks for, as the rules below build it.
+struct Reply {
+    Message message;      // shown first; null: none
+    bool refused = false; // the rule refused the entry (what it stored anyway, it says)
+    int focus = -1;       // the column of the same row that gets the focus; -1: none
+    quint32 cells = 0;    // cells whose record fields changed
+    bool keepsFlatLook = false;
+    QString rxText; // the frequency boxes' new texts; null: unchanged
+    QString txText;
+};
+
+ChannelReply channelReply(const Reply& r) {
+    ChannelReply reply;
+    if (!r.message.isNull())
+        reply.messages << r.message;
+    reply.refused = r.refused;
+    reply.focus = r.focus;
+    for (int c = 0; c < Count; ++c) {
+        if (r.cells & cell(Id(c)))
+            reply.reshow << c;
+    }
+    if (!r.rxText.isNull())
+        reply.texts.append({RxFreq, r.rxText});
+    if (!r.txText.isNull())
+        reply.texts.append({TxFreq, r.txText});
+    reply.keepsFlatLook = r.keepsFlatLook;
+    return reply;
+}
+
+Reply setOption(Document& doc, int k, AnalogColumn::Id box, bool checked);
 
 Message critical(const QString& text) {
     return {text, {}, MessageIcon::Critical};
@@ -216,12 +252,10 @@ bool dividerByEntry(const Document& doc) {
 // frequency on the 6.25 kHz grid takes 2048 and any other 2560; elsewhere the band's.
 int dividerFor(const Document& doc, double hz) {
     if (!dividerByEntry(doc))
-        return entryDivider(doc);
+        return analogEntryDivider(doc);
     const double steps = hz / 6250.0;
     return std::fabs(steps - std::round(steps)) < 1e-6 ? 2048 : 2560;
 }
-
-} // namespace
 
 Reply chooseSquelch(Document& doc, int k, int position) {
     if (doc.formLoading || !inList(position, CodeTables::squelchTypesAnalog()))
@@ -318,7 +352,7 @@ Reply setOption(Document& doc, int k, AnalogColumn::Id box, bool checked) {
     return r;
 }
 
-Reply leave(Document& doc, int k, AnalogColumn::Id column) {
+Reply leaveControl(Document& doc, int k, AnalogColumn::Id column) {
     const AnalogChannelRecord rec(doc.image, k);
     switch (column) {
     case Squelch:
@@ -355,7 +389,7 @@ Reply leaveFrequency(Document& doc, int k, AnalogColumn::Id box, const QString& 
     const Snapped own = snap(ownText, divider);
     (rxBox ? r.rxText : r.txText) = own.text;
     if (!inBand(doc, own.mhz)) {
-        r.message = rangeMessage(doc);
+        r.message = analogRangeMessage(doc);
         r.refused = true;
         r.focus = box;
         return r;
@@ -371,7 +405,7 @@ Reply leaveFrequency(Document& doc, int k, AnalogColumn::Id box, const QString& 
     const Snapped other = snap(otherText, divider);
     (rxBox ? r.txText : r.rxText) = other.text;
     if (!inBand(doc, other.mhz)) {
-        r.message = rangeMessage(doc);
+        r.message = analogRangeMessage(doc);
         // A good receive entry stands; a transmit entry waits for the receive side.
         r.refused = !rxBox;
         r.focus = otherBox;
@@ -388,19 +422,76 @@ Reply leaveFrequency(Document& doc, int k, AnalogColumn::Id box, const QString& 
     return r;
 }
 
-Message rangeMessage(const Document& doc) {
+} // namespace
+
+AnalogChannelRules::AnalogChannelRules(Document& doc) : ChannelRules(doc, columnTable()) {}
+
+const QVector<ChannelColumn>& AnalogChannelRules::columnTable() {
+    static const QVector<ChannelColumn> table(fieldTable().begin(), fieldTable().end());
+    return table;
+}
+
+ChannelRow AnalogChannelRules::openedRow(int k) const {
+    const AnalogRow row = analogRow(doc_, k);
+    return ChannelRow(row.begin(), row.end());
+}
+
+void AnalogChannelRules::open() {
+    ChannelRules::open();
+    takeEditorRefDivider(doc_);
+}
+
+bool AnalogChannelRules::repair(int k) {
+    return repairAnalogRecord(doc_, k);
+}
+
+ChannelReply AnalogChannelRules::choose(int k, int column, int index) {
+    // A list changes only by a pick of another entry.
+    if (index == analogRow(doc_, k)[size_t(column)].index)
+        return {};
+    switch (column) {
+    case Squelch:
+        return channelReply(chooseSquelch(doc_, k, index));
+    case Rx1Code:
+    case Rx2Code:
+    case TxCode:
+        return channelReply(chooseCode(doc_, k, Id(column), index));
+    case LockTone:
+        return channelReply(chooseLockTone(doc_, k, index));
+    default:
+        return {};
+    }
+}
+
+ChannelReply AnalogChannelRules::set(int k, int column, bool on) {
+    return channelReply(setOption(doc_, k, Id(column), on));
+}
+
+ChannelReply AnalogChannelRules::leave(int k, int column, const RowEntries& entries) {
+    if (column != RxFreq && column != TxFreq)
+        return channelReply(leaveControl(doc_, k, Id(column)));
+    // Only an entry its record does not hold yet is stored: tabbing through changes nothing.
+    if (column >= entries.size() || entries[column].isNull())
+        return {};
+    const AnalogRow row = analogRow(doc_, k);
+    auto text = [&](int box) {
+        return box < entries.size() && !entries[box].isNull() ? entries[box]
+                                                              : row[size_t(box)].text;
+    };
+    return channelReply(leaveFrequency(doc_, k, Id(column), text(RxFreq), text(TxFreq)));
+}
+
+Message analogRangeMessage(const Document& doc) {
     return {QStringLiteral("Data must be in the range of ") +
                 signedNumberText(writtenLimit(doc.band.bandLowMHz)) + QLatin1Char('-') +
                 signedNumberText(writtenLimit(doc.band.bandHighMHz)),
             QStringLiteral("Data Entry Error"), MessageIcon::None};
 }
 
-int entryDivider(const Document& doc) {
+int analogEntryDivider(const Document& doc) {
     const int r = doc.band.bandRefDivider;
     if (r > 0 && r < 32768)
         return r;
     const AnalogBandPlan::Band* band = AnalogBandPlan::band(doc.band.bandIndex);
     return band ? band->divider : 2560;
 }
-
-} // namespace AnalogRules

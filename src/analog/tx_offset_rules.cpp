@@ -15,8 +15,7 @@ namespace {
 // memory) gives way to the band's.
 double stepKHz(const Document& doc) {
     const AnalogChannelRecord first(doc.image, 0);
-    const int divider =
-        first.hasUsableDivider() ? first.refDivider() : AnalogRules::entryDivider(doc);
+    const int divider = first.hasUsableDivider() ? first.refDivider() : analogEntryDivider(doc);
     return 12800.0 / divider;
 }
 

@@ -21,37 +21,6 @@ QString messageText(const QList<Message>& messages) {
     return parts.join(QLatin1Char(' '));
 }
 
-// A number as a spreadsheet writes one back: "23" for the DCS code "023", "67" for the tone
-// "67.0". Every list of a channel row that holds numbers holds each number once (tones, DCS
-// codes, lock tones, keys), so such a number names one entry; a NAC, which a spreadsheet can
-// turn into another NAC's number, is a box and not a list.
-bool plainNumber(const QString& text, double* value) {
-    if (!isPlainDecimal(text))
-        return false;
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok;
-}
-
-// The position of text in a list: the entry as written (blanks and case aside), else the entry
-// with the same number.
-int listPosition(const QStringList& entries, const QString& text) {
-    const QString wanted = text.trimmed();
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries[i].trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    double number = 0;
-    if (!plainNumber(wanted, &number))
-        return -1;
-    for (int i = 0; i < entries.size(); ++i) {
-        double entry = 0;
-        if (plainNumber(entries[i], &entry) && entry == number)
-            return i;
-    }
-    return -1;
-}
-
 // A heading as it is matched: in any case, and without its blanks, since the form wraps some
 // ("Encry ption") and a technician types them whole.
 QString headingKey(const QString& heading) {
@@ -132,12 +101,19 @@ QString quotedValue(const QString& value) {
     return out + QLatin1Char('"');
 }
 
+// The value meant for one control, read from a table cell.
+struct CellEntry {
+    QString text;         // frequency and NAC boxes: the text the box would hold
+    int index = -1;       // lists: the position chosen
+    bool checked = false; // check boxes
+};
+
 // The rows of one import, each run through the editor's rules.
 class RowImport {
 public:
-    RowImport(ChannelRowRules& rules, const ChannelTable& table, const Document& doc,
-              const QVector<TableColumn>& columns, ChannelImport& result)
-        : rules_(rules), table_(table), doc_(doc), columns_(columns), result_(result) {
+    RowImport(ChannelRules& rules, const ChannelTable& table, const QVector<TableColumn>& columns,
+              ChannelImport& result)
+        : rules_(rules), table_(table), columns_(columns), result_(result) {
         for (int j = 0; j < columns_.size(); ++j) {
             for (int c : columns_[j].controls) {
                 if (c >= columnOf_.size())
@@ -157,7 +133,8 @@ public:
         failed_.clear();
 
         const int lead = table_.leadControl();
-        boxEntries_ = QVector<CellEntry>(rules_.row(k).size());
+        boxEntries_ = RowEntries(rules_.columnCount());
+        typed_ = RowEntries(rules_.columnCount());
         if (lead >= 0 && enter(lead) == Step::Failed)
             return false;
         // Of a list and its NAC box, the one the row now shows takes the cell.
@@ -178,10 +155,10 @@ public:
         for (int c : active_) {
             if (shown[c].kind != ShownCell::Kind::Entry)
                 continue;
-            QString problem;
-            boxEntries_[c].text = rules_.boxText(c, textOf(c), shown[c].text, &problem);
-            if (!problem.isEmpty()) {
-                error(c, problem);
+            const BoxReading reading = table_.readBox(c, textOf(c), shown[c].text);
+            boxEntries_[c] = reading.text;
+            if (!reading.problem.isEmpty()) {
+                error(c, reading.problem);
                 ok = false;
             }
         }
@@ -240,7 +217,10 @@ public:
             if (!any) {
                 if (reopened)
                     break;
-                rules_.reopen();
+                // The editor closed and opened again: what its rules kept beside the records
+                // is as opening decides.
+                rules_.document().rowStates.fill(0);
+                typed_.fill(QString());
                 reopened = true;
             }
         }
@@ -289,9 +269,12 @@ private:
                 return false;
             }
             return true;
-        case ShownCell::Kind::Entry:
-            entry->text = rules_.boxText(control, text, cell.text, problem);
+        case ShownCell::Kind::Entry: {
+            const BoxReading reading = table_.readBox(control, text, cell.text);
+            entry->text = reading.text;
+            *problem = reading.problem;
             return problem->isEmpty();
+        }
         }
         return false;
     }
@@ -333,15 +316,51 @@ private:
         }
         if (entered)
             *entered = true;
-        return take(c, rules_.enter(k_, c, entry, boxEntries_)) ? Step::Done : Step::Failed;
+        return take(c, enterCell(c, cell, entry)) ? Step::Done : Step::Failed;
     }
 
-    bool leave(int c) { return !rules_.hasLeaveCheck(c) || take(c, rules_.leave(k_, c)); }
+    // An entry as the technician makes it: a list pick, a click, a box typed into. A box without
+    // a row check is left at once (its store reads the row's boxes as the table gives them);
+    // one with a row check waits for the row to be in, unless it can never hold the text.
+    ChannelReply enterCell(int c, const ShownCell& cell, const CellEntry& entry) {
+        switch (cell.kind) {
+        case ShownCell::Kind::List:
+            return rules_.choose(k_, c, entry.index);
+        case ShownCell::Kind::Check:
+            return rules_.set(k_, c, entry.checked);
+        case ShownCell::Kind::Label:
+            return {};
+        case ShownCell::Kind::Entry:
+            break;
+        }
+        if (!rules_.columns()[c].rowCheck)
+            return rules_.leave(k_, c, boxEntries_);
+        if (!rules_.holds(c, entry.text)) {
+            RowEntries entries = typed_;
+            entries[c] = entry.text;
+            return rules_.leave(k_, c, entries);
+        }
+        typed_[c] = entry.text;
+        ChannelReply reply;
+        const QString warning = table_.readBox(c, textOf(c), cell.text).warning;
+        if (!warning.isEmpty())
+            reply.messages << Message{warning, {}, MessageIcon::Exclamation};
+        return reply;
+    }
+
+    bool leave(int c) {
+        if (!rules_.columns()[c].rowCheck)
+            return true;
+        const ChannelReply reply = rules_.leave(k_, c, typed_);
+        if (reply.letsGo() && c < typed_.size())
+            typed_[c] = QString();
+        return take(c, reply);
+    }
 
     // An outcome of control c: an error where the editor kept or moved the focus (reported at
     // the control it sends the focus to), else its messages as warnings.
-    bool take(int c, const CellOutcome& o) {
-        if (!o.letsGo) {
+    bool take(int c, const ChannelReply& o) {
+        if (!o.letsGo()) {
             const int at =
                 o.focus >= 0 && o.focus < columnOf_.size() && columnOf_[o.focus] >= 0 ? o.focus : c;
             error(at, messageText(o.messages));
@@ -385,7 +404,7 @@ private:
     // and nothing changes that the table does not say. A control that the row ends with
     // disabled keeps what it showed: a table cannot set a value behind a disabled control.
     bool showsTheTable() {
-        const QVector<ShownCell> row = table_.shownRow(doc_, k_);
+        const QVector<ShownCell> row = rules_.openedRow(k_);
         bool same = true;
         for (int c : active_) {
             CellEntry entry;
@@ -420,9 +439,8 @@ private:
         result_.errors << noteAt(control, message);
     }
 
-    ChannelRowRules& rules_;
+    ChannelRules& rules_;
     const ChannelTable& table_;
-    const Document& doc_;
     const QVector<TableColumn>& columns_;
     ChannelImport& result_;
     QVector<int> columnOf_;
@@ -432,7 +450,8 @@ private:
     QVector<int> active_;
     QVector<int> entered_;
     QHash<int, QString> before_; // what an entered control showed before its entry
-    QVector<CellEntry> boxEntries_;
+    RowEntries boxEntries_;      // what the table gives every entry box of the row
+    RowEntries typed_;           // boxes with a row check typed into and not left yet
     QSet<int> failed_;
     QSet<QString> warned_;
 };
@@ -547,9 +566,9 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
     // Every row goes into a copy; the document changes only when all of them went in.
     Document work = doc;
     work.formLoading = false;
-    const std::unique_ptr<ChannelRowRules> rules = table.rules(work);
+    const std::unique_ptr<ChannelRules> rules = table.rules(work);
     rules->open();
-    RowImport rowImport(*rules, table, work, columns, result);
+    RowImport rowImport(*rules, table, columns, result);
     for (int k = 0; k < rows.size(); ++k) {
         QStringList texts;
         for (int j = 0; j < columns.size(); ++j)
@@ -566,7 +585,9 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
     result.changed = work.image != doc.image;
     if (result.changed) {
         EditScope scope(doc, QStringLiteral("Channel Import"));
-        doc.restore(work.state());
+        DocumentState imported = work.state();
+        imported.rowStates = doc.rowStates; // the import's own editor is closed
+        doc.restore(imported);
         doc.dataSaved = false;
     }
     return result;

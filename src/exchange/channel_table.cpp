@@ -18,6 +18,12 @@ QVector<TableColumn> ChannelTable::columns() const {
     return out;
 }
 
+BoxReading ChannelTable::readBox(int, const QString& text, const QString&) const {
+    BoxReading reading;
+    reading.text = frequencyBoxEntry(text, &reading.problem);
+    return reading;
+}
+
 QString ChannelTable::cellText(const QVector<ShownCell>& row, const TableColumn& column) {
     int shown = column.controls.first();
     for (int c : column.controls) {
@@ -50,22 +56,6 @@ QByteArray exportChannelTable(const Document& doc, const ChannelTable& table) {
         records << fields;
     }
     return CsvText::write(records);
-}
-
-bool isPlainDecimal(const QString& text) {
-    // One pass: a cell may be of any length.
-    const QString number = text.trimmed();
-    int digits = 0;
-    int points = 0;
-    for (const QChar c : number) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++digits;
-        else if (c == QLatin1Char('.') && ++points == 1)
-            continue;
-        else
-            return false;
-    }
-    return digits > 0;
 }
 
 QString frequencyBoxEntry(const QString& text, QString* problem) {

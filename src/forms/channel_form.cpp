@@ -5,6 +5,7 @@
 #include "forms/choice_keys.h"
 #include "forms/discard_entry.h"
 #include "forms/fixed_font.h"
+#include "forms/focus_check_box.h"
 #include "forms/form_kit.h"
 #include "forms/grid_navigator.h"
 #include "forms/leave_checks.h"
@@ -29,9 +30,10 @@ namespace {
 constexpr int MarginTwips = 120;
 } // namespace
 
-ChannelForm::ChannelForm(Document& doc, Prompter& prompter, const QString& caption, QWidget* parent)
-    : QWidget(parent), doc_(doc), prompter_(prompter), kit_(new FormKit(*this, doc, prompter)),
-      checks_(new LeaveChecks(*this)) {
+ChannelForm::ChannelForm(Document& doc, Prompter& prompter, std::unique_ptr<ChannelRules> rules,
+                         const QString& caption, QWidget* parent)
+    : QWidget(parent), doc_(doc), prompter_(prompter), rules_(std::move(rules)),
+      kit_(new FormKit(*this, doc, prompter)), checks_(new LeaveChecks(*this)) {
     setObjectName(QStringLiteral("frmChanData"));
     setWindowTitle(caption);
 }
@@ -42,8 +44,22 @@ ChannelForm::~ChannelForm() {
         child->disconnect(this);
 }
 
-void ChannelForm::buildGrid(const ChannelColumn* defs, int count) {
-    defs_ = defs;
+void ChannelForm::build() {
+    buildGrid();
+    for (int k = 0; k < Rows; ++k)
+        wireRow(k);
+    // Laid out while the lists are still empty: a list measures its entries only for its first
+    // size, and their widths are fixed anyway.
+    setShownRows(doc_.shownRowCount());
+    doc_.formLoading = true;
+    rules_->openEditor();
+    doc_.formLoading = false;
+    showAllRows();
+}
+
+void ChannelForm::buildGrid() {
+    const QVector<ChannelColumn>& defs = rules_->columns();
+    const int count = rules_->columnCount();
     columnCount_ = count;
     QStringList headings;
     QVector<int> gridColumn(count);
@@ -148,6 +164,150 @@ void ChannelForm::fitHeadings(const QVector<int>& gridColumn) {
     }
 }
 
+void ChannelForm::wireRow(int k) {
+    for (int c = 1; c < columnCount_; ++c) {
+        QWidget* w = cells_[k][c];
+        if (auto* box = qobject_cast<MaskedEdit*>(w)) {
+            if (storesOnReturn_) {
+                connect(box, &MaskedEdit::editDone, this, [this, box, k, c] {
+                    if (box->hasFocus() && leaveBox(k, c))
+                        box->selectAll();
+                });
+            }
+            checks_->add(box, [this, k, c] { return leaveBox(k, c); });
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            connect(list, &QComboBox::activated, this, [this, k, c](int index) {
+                apply(k, c, edit(k, c, [&] { return rules_->choose(k, c, index); }));
+            });
+            if (rules_->checksOnLeave(c))
+                checks_->add(list, [this, k, c] { return leaveControl(k, c); });
+        } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
+            connect(check, &QAbstractButton::clicked, this, [this, k, c](bool on) {
+                apply(k, c, edit(k, c, [&] { return rules_->set(k, c, on); }));
+            });
+            if (rules_->checksOnLeave(c))
+                checks_->add(check, [this, k, c] { return leaveControl(k, c); });
+        }
+    }
+}
+
+ChannelReply ChannelForm::edit(int k, int column, const std::function<ChannelReply()>& change) {
+    // The one place where the form changes the image: one undo step, unless the rule refused.
+    EditScope scope(doc_, rules_->editLabel(k, column));
+    ChannelReply reply = change();
+    if (reply.refused)
+        scope.refuse();
+    return reply;
+}
+
+void ChannelForm::apply(int k, int column, const ChannelReply& reply, bool showMessages) {
+    for (const auto& [c, text] : reply.texts) {
+        if (auto* box = qobject_cast<MaskedEdit*>(cells_[k][c]))
+            box->setMaskedText(text);
+    }
+    showCells(k, reply.reshow);
+    if (showMessages) {
+        for (const Message& message : reply.messages)
+            prompter_.ask(message);
+    }
+    if (reply.focus >= 0) {
+        QWidget* target = cells_[k][reply.focus];
+        if (QApplication::focusWidget() != target)
+            target->setFocus(Qt::OtherFocusReason);
+        // A box the focus stays in or comes to is ready for a new entry.
+        if (auto* box = qobject_cast<MaskedEdit*>(target))
+            box->selectAll();
+    }
+    if (reply.keepsFlatLook) {
+        if (auto* box = qobject_cast<FocusCheckBox*>(cells_[k][column]))
+            box->keepFlatLook();
+    }
+}
+
+bool ChannelForm::leaveControl(int k, int column) {
+    const ChannelReply reply = edit(k, column, [&] { return rules_->leave(k, column, {}); });
+    apply(k, column, reply);
+    return reply.letsGo();
+}
+
+RowEntries ChannelForm::rowEntries(int k, int left) const {
+    // The row's boxes as they show; the box being left only where it holds an entry, so that
+    // tabbing through a box is no entry.
+    RowEntries entries(columnCount_);
+    for (int c = 0; c < columnCount_; ++c) {
+        if (c == left && !holdsTypedEntry(k, c))
+            continue;
+        if (auto* box = qobject_cast<MaskedEdit*>(cells_[k][c]))
+            entries[c] = box->text();
+    }
+    return entries;
+}
+
+bool ChannelForm::leaveBox(int k, int column, Refusal* refusal) {
+    const RowEntries entries = rowEntries(k, column);
+    const ChannelReply reply = edit(k, column, [&] { return rules_->leave(k, column, entries); });
+    // The boxes show what the rules made of them. The box the rules keep the focus in keeps its
+    // entry; one they send the focus to shows a value its record does not hold yet.
+    if (reply.focus != column)
+        setPending(k, column, false);
+    for (const auto& [c, text] : reply.texts) {
+        if (c != column && c != reply.focus)
+            setPending(k, c, false);
+    }
+    if (reply.focus >= 0 && reply.focus != column &&
+        qobject_cast<MaskedEdit*>(cells_[k][reply.focus]))
+        setPending(k, reply.focus, true);
+    if (refusal && reply.refused) {
+        refusal->reason = {reply.messageText(), {}, MessageIcon::None};
+        refusal->column = reply.focus >= 0 ? reply.focus : column;
+    }
+    // On closing, a refusal becomes the close's question, and an entry the rule sends the focus
+    // away from is dealt with when the close comes to that box; other messages show as leaving
+    // would show them.
+    apply(k, column, reply, !refusal || reply.letsGo());
+    return reply.letsGo();
+}
+
+void ChannelForm::showAllRows() {
+    doc_.formLoading = true;
+    for (int k = 0; k < Rows; ++k) {
+        const ChannelRow row = rules_->row(k);
+        for (int c = 0; c < columnCount_; ++c)
+            showCell(k, c, row[c]);
+    }
+    doc_.formLoading = false;
+    setShownRows(doc_.shownRowCount());
+}
+
+void ChannelForm::showCells(int k, const QList<int>& columns) {
+    if (columns.isEmpty())
+        return;
+    const ChannelRow row = rules_->row(k);
+    for (int c : columns)
+        showCell(k, c, row[c]);
+}
+
+void ChannelForm::reload(const DocumentState&) {
+    // A row the state shows as opened holds what opening writes, which a state from before the
+    // editor opened may lack: it is written now, as opening the editor writes it.
+    bool repaired = false;
+    for (int k = 0; k < Rows; ++k) {
+        if (doc_.rowStates[size_t(k)] == 0)
+            repaired = rules_->repair(k) || repaired;
+    }
+    if (repaired)
+        doc_.dataSaved = false;
+    clearPending();
+    showAllRows();
+    // A box that keeps the focus is ready for a new entry, as after any edit.
+    if (auto* box = qobject_cast<MaskedEdit*>(focusWidget()); box && box->hasFocus())
+        box->selectAll();
+}
+
+QString ChannelForm::storedText(int k, int column) const {
+    return rules_->row(k)[column].text;
+}
+
 QWidget* ChannelForm::cell(int k, int column) const {
     return k >= 0 && k < Rows && column >= 0 && column < columnCount_ ? cells_[k][column] : nullptr;
 }
@@ -221,6 +381,8 @@ void ChannelForm::closeEvent(QCloseEvent* event) {
         return;
     }
     doc_.helpTopic = QStringLiteral("~ABOUT");
+    // What the rules kept beside the records lasts as long as the editor is open.
+    doc_.rowStates.fill(0);
     event->accept();
 }
 
@@ -247,15 +409,14 @@ bool ChannelForm::readyToClose() {
         const int k = cell / columnCount_;
         const int column = cell % columnCount_;
         Refusal refusal;
-        if (storeForClose(k, column, refusal))
+        if (leaveBox(k, column, &refusal))
             continue;
         const int refused = refusal.column >= 0 ? refusal.column : column;
         auto* box = qobject_cast<MaskedEdit*>(cells_[k][refused]);
         if (!box)
             return false;
-        const Message question =
-            discardEntryQuestion(channelEditLabel(k, defs_[refused]), box->text(),
-                                 storedText(k, refused), refusal.reason);
+        const Message question = discardEntryQuestion(rules_->editLabel(k, refused), box->text(),
+                                                      storedText(k, refused), refusal.reason);
         if (prompter_.ask(question, MessageButtons::YesNo, Answer::No) != Answer::Yes) {
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
@@ -302,7 +463,7 @@ QList<int> ChannelForm::typedEntryCells() const {
 }
 
 void ChannelForm::showStoredAgain(int k, int column) {
-    showStored(k, column);
+    showCell(k, column, rules_->row(k)[column]);
     setPending(k, column, false);
     // A box that keeps the focus is ready for a new entry.
     if (auto* box = qobject_cast<MaskedEdit*>(cells_[k][column]); box && box->hasFocus())
@@ -336,7 +497,7 @@ QString ChannelForm::typedEntryLabel() const {
     if (cells.isEmpty())
         return {};
     const int cell = focusedOrFirst(cells);
-    return channelEditLabel(cell / columnCount_, defs_[cell % columnCount_]);
+    return rules_->editLabel(cell / columnCount_, cell % columnCount_);
 }
 
 bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {

@@ -3,10 +3,13 @@
 #include "forms/document_form.h"
 #include "image/message.h"
 #include "image/shown_cell.h"
+#include "models/channel_rules.h"
 
 #include <QSet>
 #include <QVector>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class ChannelGrid;
 class Document;
@@ -16,14 +19,21 @@ class Prompter;
 class QComboBox;
 class QPushButton;
 
-// The frame both channel editors share (frmChanData): the 20-row grid under the column
+// The channel editor (frmChanData) as both models share it: the 20-row grid under the column
 // headings, the OK button, the size of the child window (1905 + 360 N twips, OK's top at
 // 785 + 360 N, N the rows shown), the tab order row by row, the help keys, the first entry
 // ready for typing, lists that a passing wheel cannot change, the entries typed into the boxes
 // and not stored yet (Escape puts back the record's value), and closing: every way of closing
 // first stores what the boxes hold, and an entry the rules refuse is discarded only when the
-// user says so. Each editor makes its rows' rules and wiring; the frame never changes the image
-// itself.
+// user says so.
+//
+// Every cell is wired by its kind through the model's channel rules: a list pick is a choice, a
+// check-box click sets, and leaving an entry box, or a list or check box with a row check, runs
+// the rules' leave. Each change is one undo step named by its row and column ("Ch 3 Rx
+// Frequency"), unless the rules refused it; the form shows what the rules reply (texts, cells,
+// messages, focus) and never changes the image itself. Opening writes what the rules' opening
+// writes; the image is edited live and OK only closes. A model's editor adds only what is its
+// own: the caption, the boxes' masks and the lists' widths.
 class ChannelForm : public QWidget, public DocumentForm {
     Q_OBJECT
 public:
@@ -31,50 +41,39 @@ public:
     static constexpr int HeightTwips = 1905;
     static constexpr int OkTopTwips = 785;
 
+    ~ChannelForm() override;
+
     QSize sizeHint() const override;
+    // The control of column in row k (of a list and its NAC box, either one).
+    QWidget* cell(int k, int column) const;
 
     // DocumentForm
     QString typedEntryLabel() const override;
     bool revertTypedEntries() override;
+    void reload(const DocumentState& previous) override;
 
 protected:
-    ChannelForm(Document& doc, Prompter& prompter, const QString& caption, QWidget* parent);
-    ~ChannelForm() override;
+    ChannelForm(Document& doc, Prompter& prompter, std::unique_ptr<ChannelRules> rules,
+                const QString& caption, QWidget* parent);
 
-    // Makes the rows for the columns of defs (consecutive columns with the same heading share
-    // one grid column, as a code list and its NAC box do) and OK after the last row. Call once,
-    // from the editor's constructor.
-    void buildGrid(const ChannelColumn* defs, int count);
+    // Makes the rows for the rules' columns (consecutive columns with the same heading share one
+    // grid column, as a code list and its NAC box do) and OK after the last row, wires them,
+    // opens the editor on the document and shows the rows. Call once, from the model's
+    // editor's constructor.
+    void build();
     // The mask and prompt of an entry column, and the entry that sets a list column's width.
     virtual QString maskOf(int column, QChar* prompt) const = 0;
     virtual QString widestEntry(int column) const = 0;
-
-    QWidget* cell(int k, int column) const;
-    // Shows rows 0..n-1 and sizes the form and its child window for them.
-    void setShownRows(int n);
-    int shownRows() const;
-    // Shows a cell of the row model in its control (no handler runs).
-    void showCell(int k, int column, const ShownCell& cell);
-
-    // A box whose text its record does not hold yet: typed into, or showing what a rule made of
-    // a refused entry. Typing marks a box; its editor unmarks it once the record holds the text.
-    bool isPending(int k, int column) const;
-    void setPending(int k, int column, bool pending);
-    void clearPending();
     // Whether a marked box holds an entry to store or put back (by default: every marked box).
     virtual bool holdsTypedEntry(int k, int column) const;
-    // What the record holds for a box, as the box shows it, and showing it there.
-    virtual QString storedText(int k, int column) const = 0;
-    virtual void showStored(int k, int column) = 0;
+    // Return in a box stores its entry as leaving it would, and the box keeps the focus.
+    void storeOnReturn() { storesOnReturn_ = true; }
 
-    // A close asks for the entry of a box: it is checked and stored as leaving the box would,
-    // with the messages that leaving shows, except a refusal's, which goes into refusal with the
-    // column the rule sends the focus to. False when the entry was refused.
-    struct Refusal {
-        Message reason;
-        int column = -1;
-    };
-    virtual bool storeForClose(int k, int column, Refusal& refusal) = 0;
+    // A box whose text its record does not hold yet: typed into, or showing what a rule made of
+    // a refused entry.
+    bool isPending(int k, int column) const;
+    // What the record holds for a box, as the box shows it.
+    QString storedText(int k, int column) const;
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -82,14 +81,43 @@ protected:
 
     Document& doc_;
     Prompter& prompter_;
-    FormKit* kit_;
-    LeaveChecks* checks_;
-    ChannelGrid* grid_ = nullptr;
-    QPushButton* ok_ = nullptr;
 
 private:
+    // A close asks for the entry of a box: it is checked and stored as leaving the box would,
+    // with the messages that leaving shows, except a refusal's, which goes into refusal with the
+    // column the rule sends the focus to. False when the entry was refused.
+    struct Refusal {
+        Message reason;
+        int column = -1;
+    };
+
+    void buildGrid();
+    void wireRow(int k);
     void fitHeadings(const QVector<int>& gridColumn);
     void placeControls();
+    // Shows rows 0..n-1 and sizes the form and its child window for them.
+    void setShownRows(int n);
+    int shownRows() const;
+    // Every cell of every row from the rules, no handler running; the rows shown follow the
+    // channel count.
+    void showAllRows();
+    void showCell(int k, int column, const ShownCell& cell);
+    void showCells(int k, const QList<int>& columns);
+    // Every change of the image runs through here, as one undo step named by the cell, unless
+    // the rules refused it.
+    ChannelReply edit(int k, int column, const std::function<ChannelReply()>& change);
+    // Shows what the rules replied: the boxes' texts, the cells, the messages (unless told not
+    // to), the focus.
+    void apply(int k, int column, const ChannelReply& reply, bool showMessages = true);
+    bool leaveControl(int k, int column);
+    // Leaving an entry box: the rules store what it holds. With refusal, a refused entry's
+    // messages go there instead of being shown.
+    bool leaveBox(int k, int column, Refusal* refusal = nullptr);
+    // What the row's boxes show, when the box of column left is being left.
+    RowEntries rowEntries(int k, int left) const;
+
+    void setPending(int k, int column, bool pending);
+    void clearPending();
     // Escape or Ctrl+Z in a box: its entry goes, the record's value comes back.
     bool revertEntry(int k, int column);
     void showStoredAgain(int k, int column);
@@ -99,10 +127,15 @@ private:
     // Before the form closes: false when the user keeps a refused entry.
     bool readyToClose();
 
-    const ChannelColumn* defs_ = nullptr;
+    std::unique_ptr<ChannelRules> rules_;
+    FormKit* kit_;
+    LeaveChecks* checks_;
+    ChannelGrid* grid_ = nullptr;
+    QPushButton* ok_ = nullptr;
     int columnCount_ = 0;
     QVector<QVector<QWidget*>> cells_;
     QSet<int> pending_; // k * columnCount_ + column
+    bool storesOnReturn_ = false;
     bool focusedOnce_ = false;
     bool placed_ = false;
 };

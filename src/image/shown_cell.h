@@ -60,6 +60,10 @@ struct ChannelColumn {
     const char* heading; // "Rx Frequency"
     const char* helpKey; // "~RX CHANNEL DATA"; empty when the control sets no topic
     ShownCell::Kind kind;
+    // Leaving the control runs a check over its row: the comparisons of codes, the conflicts
+    // of options. (Every entry box stores its entry when it is left; one with a row check
+    // compares it with the row's other boxes, so an import leaves it once the row is in.)
+    bool rowCheck;
     const char* key;   // lmdtool's JSON key: "rx"; a list and its NAC box share one
     const char* brief; // lmdtool's table heading: "Rx"
     // The column's name in running text where the heading is broken for the column's width

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 struct ModelProfile;
@@ -24,6 +26,10 @@ struct BandVariables {
     }
 };
 
+// What the channel rules keep beside each record while their editor is open (the LMD-D470's
+// narrow-band box after a mode switch); 0: the row shows as the editor opens it.
+using RowStates = std::array<uint8_t, ImageOffset::RecordCount>;
+
 // Everything an edit can change: the image and the variables derived from it. An undo step
 // puts back a whole state.
 struct DocumentState {
@@ -31,9 +37,11 @@ struct DocumentState {
     BandVariables band;
     bool fullDuplex = false;
     int channelCount = 0;
-    // Whether the data counted as saved in this state. It comes back with the state, but two
-    // states that hold the same data are the same state.
+    // Whether the data counted as saved in this state, and how the channel editor showed its
+    // rows. Both come back with the state, but two states that hold the same data are the same
+    // state.
     bool dataSaved = true;
+    RowStates rowStates{};
 
     bool operator==(const DocumentState& o) const {
         return image == o.image && band == o.band && fullDuplex == o.fullDuplex &&
@@ -71,6 +79,7 @@ public:
     bool fullDuplex = false; // analog only: copy of opFlags bit 5
     int channelCount = 0;    // copy of numChannels
     QString filePath;        // the file last opened or saved; empty after start-up or a Read
+    RowStates rowStates{};   // the channel rules' own state of each row (see RowStates)
 
     // Rows the channel editors show: the channel count, or all 20 records when the stored count
     // is not a channel count at all (erased or empty memory), so such data can still be seen.
@@ -100,13 +109,16 @@ public:
     // an editor alone clears DataSaved but changes nothing).
     bool differsFromSaved() const { return image.radioBytes() != savedBytes_; }
 
-    DocumentState state() const { return {image, band, fullDuplex, channelCount, dataSaved}; }
+    DocumentState state() const {
+        return {image, band, fullDuplex, channelCount, dataSaved, rowStates};
+    }
     void restore(const DocumentState& s) {
         image = s.image;
         band = s.band;
         fullDuplex = s.fullDuplex;
         channelCount = s.channelCount;
         dataSaved = s.dataSaved;
+        rowStates = s.rowStates;
         notifyChanged();
     }
 

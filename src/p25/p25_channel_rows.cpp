@@ -17,26 +17,26 @@ double shownTxMHz(const P25ChannelRecord& rec) {
 
 const std::array<ChannelColumn, P25Column::Count>& P25Column::fieldTable() {
     static const std::array<ChannelColumn, Count> table = {{
-        {"lblNum", "Ch #", "", Kind::Label, "channel", "Ch"},
-        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, "rx", "Rx"},
-        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, "tx", "Tx"},
-        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, "squelch", "Squelch"},
-        {"mskRX1Code", "Rx Code", "~RX CODE", Kind::Entry, "rxCode", "RxCode"},
-        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, "rxCode", "RxCode"},
-        {"mskRX2Code", "Emg Code", "~EMG CODE", Kind::Entry, "emgCode", "EmgCode"},
-        {"cmbRX2Code", "Emg Code", "~EMG CODE", Kind::List, "emgCode", "EmgCode"},
-        {"mskTXCode", "Tx Code", "~TX CODE", Kind::Entry, "txCode", "TxCode"},
-        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, "txCode", "TxCode"},
-        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, "lockTone", "Lock"},
-        {"cmbKey", "Encrypt Key", "", Kind::List, "key", "Key"},
-        {"cbAPCO", "P25", "~P25 APCO", Kind::Check, "mode", "Mode"},
-        {"cbEncrypt", "Encry ption", "~P25 ENCRYPTION", Kind::Check, "encrypt", "Encr",
+        {"lblNum", "Ch #", "", Kind::Label, false, "channel", "Ch"},
+        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, false, "rx", "Rx"},
+        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, false, "tx", "Tx"},
+        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, false, "squelch", "Squelch"},
+        {"mskRX1Code", "Rx Code", "~RX CODE", Kind::Entry, true, "rxCode", "RxCode"},
+        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, true, "rxCode", "RxCode"},
+        {"mskRX2Code", "Emg Code", "~EMG CODE", Kind::Entry, true, "emgCode", "EmgCode"},
+        {"cmbRX2Code", "Emg Code", "~EMG CODE", Kind::List, true, "emgCode", "EmgCode"},
+        {"mskTXCode", "Tx Code", "~TX CODE", Kind::Entry, true, "txCode", "TxCode"},
+        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, true, "txCode", "TxCode"},
+        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, false, "lockTone", "Lock"},
+        {"cmbKey", "Encrypt Key", "", Kind::List, false, "key", "Key"},
+        {"cbAPCO", "P25", "~P25 APCO", Kind::Check, false, "mode", "Mode"},
+        {"cbEncrypt", "Encry ption", "~P25 ENCRYPTION", Kind::Check, false, "encrypt", "Encr",
          "Encryption"},
-        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, "plEncode", "PL"},
-        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, "emergency", "EMG"},
-        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, "narrow", "NB"},
-        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, "courtesy", "Beep"},
-        {"cmbPwr", "Tx Pwr", "~TX PWR", Kind::List, "power", "Power"},
+        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, true, "plEncode", "PL"},
+        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, true, "emergency", "EMG"},
+        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, false, "narrow", "NB"},
+        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, false, "courtesy", "Beep"},
+        {"cmbPwr", "Tx Pwr", "~TX PWR", Kind::List, false, "power", "Power"},
     }};
     return table;
 }
@@ -131,10 +131,4 @@ bool repairP25Record(Document& doc, int k) {
         return false;
     rec.setNarrow(true);
     return true;
-}
-
-void applyP25EditorOpening(Document& doc) {
-    for (int k = 0; k < ImageOffset::RecordCount; ++k)
-        repairP25Record(doc, k);
-    doc.dataSaved = false;
 }

@@ -44,10 +44,6 @@ using P25Row = std::array<ShownCell, P25Column::Count>;
 // visible. (Rows from Document::shownRowCount() on exist but are hidden by the editor.)
 P25Row p25Row(const Document& doc, int k);
 
-// What opening the editor writes: the narrow-band bit where the fill checks the box, in every
-// record, and DataSaved cleared. The checksum byte is left alone.
-void applyP25EditorOpening(Document& doc);
-
 // The fill's write to one record; true when a byte changed.
 bool repairP25Record(Document& doc, int k);
 

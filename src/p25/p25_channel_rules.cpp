@@ -72,21 +72,30 @@ bool sameCode(const ShownCell& a, const ShownCell& b) {
     return a.index >= 0 && a.index == b.index;
 }
 
-P25Edit refused(Id focus, const Message& message) {
-    P25Edit edit;
+ChannelReply refused(Id focus, const Message& message) {
+    ChannelReply edit;
     edit.messages << message;
-    edit.accepted = false;
+    edit.refused = true;
     edit.focus = focus;
     return edit;
 }
 
-const QList<Id> RowCells = {Squelch,   Rx1Nac,   Rx1Code,  Rx2Nac, Rx2Code, TxNac,
-                            TxCode,    LockTone, Key,      Apco,   Encrypt, PlEncode,
-                            Emergency, Narrow,   Courtesy, Power};
+// The row state of a row whose narrow-band box a rule made editable or not.
+constexpr uint8_t NarrowFixed = 1;
+constexpr uint8_t NarrowEditable = 2;
+
+const QList<int> RowCells = {Squelch,   Rx1Nac,   Rx1Code,  Rx2Nac, Rx2Code, TxNac,
+                             TxCode,    LockTone, Key,      Apco,   Encrypt, PlEncode,
+                             Emergency, Narrow,   Courtesy, Power};
 
 } // namespace
 
-P25ChannelRules::P25ChannelRules(Document& doc) : doc_(doc) {}
+P25ChannelRules::P25ChannelRules(Document& doc) : ChannelRules(doc, columnTable()) {}
+
+const QVector<ChannelColumn>& P25ChannelRules::columnTable() {
+    static const QVector<ChannelColumn> table(fieldTable().begin(), fieldTable().end());
+    return table;
+}
 
 bool P25ChannelRules::isNacText(const QString& text) {
     if (text.size() != 3)
@@ -98,69 +107,129 @@ bool P25ChannelRules::isNacText(const QString& text) {
     return true;
 }
 
-void P25ChannelRules::open() {
-    applyP25EditorOpening(doc_);
-    narrowEditable_.fill(std::nullopt);
-    shown_.clear();
-    remember();
+bool P25ChannelRules::holds(int column, const QString& text) const {
+    return (column != Rx1Nac && column != Rx2Nac && column != TxNac) || isNacText(text);
 }
 
-void P25ChannelRules::remember() {
-    // As many as the undo history keeps steps; a state further back is shown as opened.
-    constexpr size_t Kept = 1000;
-    if (!shown_.empty() && shown_.back().image == doc_.image &&
-        shown_.back().narrowEditable == narrowEditable_)
-        return;
-    shown_.push_back({doc_.image, narrowEditable_});
-    if (shown_.size() > Kept)
-        shown_.pop_front();
+ChannelRow P25ChannelRules::openedRow(int k) const {
+    const P25Row cells = p25Row(doc_, k);
+    return ChannelRow(cells.begin(), cells.end());
 }
 
-bool P25ChannelRules::restored(const DocumentState& previous) {
-    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-        if (it->image == doc_.image) {
-            narrowEditable_ = it->narrowEditable;
-            return false;
-        }
-    }
-    const bool bandChanged = previous.band.bandIndex != doc_.band.bandIndex;
-    bool repaired = false;
-    for (int k = 0; k < static_cast<int>(narrowEditable_.size()); ++k) {
-        const P25ChannelRecord before(previous.image, k);
-        const P25ChannelRecord now(doc_.image, k);
-        auto& editable = narrowEditable_[static_cast<size_t>(k)];
-        if (bandChanged || before.apco() != now.apco() || before.txFreqBcd() != now.txFreqBcd())
-            editable.reset();
-        // A row shown as opened holds what opening writes, so the box never shows a bit the
-        // record does not hold.
-        if (!editable && repairP25Record(doc_, k))
-            repaired = true;
-    }
-    remember();
-    return repaired;
-}
-
-P25Row P25ChannelRules::row(int k) const {
-    P25Row cells = p25Row(doc_, k);
-    if (const auto editable = narrowEditable_[static_cast<size_t>(k)]) {
-        cells[Narrow].enabled = *editable;
+ChannelRow P25ChannelRules::row(int k) const {
+    ChannelRow cells = openedRow(k);
+    if (const uint8_t state = doc_.rowStates[static_cast<size_t>(k)]) {
+        cells[Narrow].enabled = state == NarrowEditable;
         cells[Narrow].checked = P25ChannelRecord(doc_.image, k).narrow();
     }
     return cells;
 }
 
-P25Edit P25ChannelRules::click(P25Edit edit) {
+bool P25ChannelRules::repair(int k) {
+    return repairP25Record(doc_, k);
+}
+
+void P25ChannelRules::setNarrowEditable(int k, bool editable) {
+    doc_.rowStates[static_cast<size_t>(k)] = editable ? NarrowEditable : NarrowFixed;
+}
+
+ChannelReply P25ChannelRules::click(ChannelReply edit) {
     doc_.dataSaved = false;
     return edit;
 }
 
+ChannelReply P25ChannelRules::choose(int k, int column, int index) {
+    P25ChannelRecord rec(doc_.image, k);
+    switch (column) {
+    case Squelch:
+        return chooseSquelch(k, index);
+    case Rx1Code:
+    case Rx2Code:
+    case TxCode:
+        return chooseCode(k, Id(column), index);
+    case LockTone:
+        if (index < 0 || index > P25Field::LockTone.maxValue())
+            return {};
+        rec.setLockTone(index);
+        return click();
+    case Key:
+        if (doc_.formLoading || index < 0 || index > P25Field::Key.maxValue())
+            return {};
+        rec.setKey(index);
+        return click();
+    case Power:
+        if (doc_.formLoading || index < 0 || index > P25ChannelRecord::MaxShownPower)
+            return {};
+        rec.setPower(index);
+        return click();
+    default:
+        return {};
+    }
+}
+
+ChannelReply P25ChannelRules::set(int k, int column, bool on) {
+    P25ChannelRecord rec(doc_.image, k);
+    ChannelReply edit;
+    switch (column) {
+    case Apco:
+        return setApco(k, on);
+    case Encrypt:
+        rec.setEncrypt(on);
+        edit.reshow = {Encrypt, Key};
+        break;
+    case PlEncode:
+        rec.setPlEncode(on);
+        edit.reshow = {PlEncode, TxCode};
+        break;
+    case Emergency:
+        rec.setEmergency(on);
+        edit.reshow = {Emergency, Rx2Nac};
+        break;
+    case Narrow:
+        rec.setNarrow(on);
+        edit.reshow = {Narrow};
+        break;
+    case Courtesy:
+        rec.setCourtesy(on);
+        break;
+    default:
+        return {};
+    }
+    return click(edit);
+}
+
+ChannelReply P25ChannelRules::leave(int k, int column, const RowEntries& entries) {
+    auto text = [&](int box) {
+        return box < entries.size() && !entries[box].isNull() ? entries[box] : row(k)[box].text;
+    };
+    switch (column) {
+    case RxFreq:
+    case TxFreq:
+        return leaveFrequency(k, Id(column), text(column));
+    case Rx1Nac:
+    case Rx2Nac:
+    case TxNac:
+        return leaveNac(k, Id(column), entries);
+    case Rx1Code:
+    case Rx2Code:
+    case TxCode:
+        return leaveCodeList(k, Id(column));
+    case PlEncode:
+        return leavePlEncode(k);
+    case Emergency:
+        return leaveEmergency(k);
+    default:
+        return {};
+    }
+}
+
 // --- Choices
 
-P25Edit P25ChannelRules::chooseSquelch(int k, int index) {
+ChannelReply P25ChannelRules::chooseSquelch(int k, int index) {
     P25ChannelRecord rec(doc_.image, k);
     if (doc_.formLoading || rec.apco() || index < 0)
         return {};
-    const P25Row before = row(k);
+    const ChannelRow before = row(k);
     rec.setDcs(index == 1);
     // A DCS index has no CTCSS tone: such a code takes the default of an analog row.
     if (index == 0) {
@@ -171,47 +240,26 @@ P25Edit P25ChannelRules::chooseSquelch(int k, int index) {
         if (before[TxCode].index >= 39)
             rec.setCodeIndex(P25ChannelRecord::TxCode, 1);
     }
-    P25Edit edit;
+    ChannelReply edit;
     edit.reshow = {Squelch, Rx1Code, Rx2Code, TxCode};
     return click(edit);
 }
 
-P25Edit P25ChannelRules::chooseCode(int k, Id list, int index) {
+ChannelReply P25ChannelRules::chooseCode(int k, Id list, int index) {
     if (index < 0 || index >= row(k)[list].entries.size())
         return {};
     P25ChannelRecord(doc_.image, k).setCodeIndex(codeField(list), index);
     return click();
 }
 
-P25Edit P25ChannelRules::chooseLockTone(int k, int index) {
-    if (index < 0 || index > P25Field::LockTone.maxValue())
-        return {};
-    P25ChannelRecord(doc_.image, k).setLockTone(index);
-    return click();
-}
-
-P25Edit P25ChannelRules::chooseKey(int k, int index) {
-    if (doc_.formLoading || index < 0 || index > P25Field::Key.maxValue())
-        return {};
-    P25ChannelRecord(doc_.image, k).setKey(index);
-    return click();
-}
-
-P25Edit P25ChannelRules::choosePower(int k, int index) {
-    if (doc_.formLoading || index < 0 || index > P25ChannelRecord::MaxShownPower)
-        return {};
-    P25ChannelRecord(doc_.image, k).setPower(index);
-    return click();
-}
-
-P25Edit P25ChannelRules::setApco(int k, bool on) {
+ChannelReply P25ChannelRules::setApco(int k, bool on) {
     if (doc_.formLoading)
         return {};
     if (on)
         switchToP25(k);
     else
         switchToAnalog(k);
-    P25Edit edit;
+    ChannelReply edit;
     edit.reshow = RowCells;
     return click(edit);
 }
@@ -226,7 +274,7 @@ void P25ChannelRules::switchToP25(int k) {
     rec.setPlEncode(false);
     rec.setNarrow(false);
     // Narrow band stays editable except in the bands where it is the rule.
-    narrowEditable_[static_cast<size_t>(k)] = !p25NarrowBandForced(doc_.band.bandIndex);
+    setNarrowEditable(k, !p25NarrowBandForced(doc_.band.bandIndex));
 }
 
 void P25ChannelRules::switchToAnalog(int k) {
@@ -238,51 +286,18 @@ void P25ChannelRules::switchToAnalog(int k) {
     rec.setCodeBytes(P25ChannelRecord::Rx1Code, 0x00, 0x00);
     rec.setCodeBytes(P25ChannelRecord::Rx2Code, 0x00, 0x02);
     // The stored squelch type comes back; its lists hold the defaults, all valid CTCSS indices.
-    narrowEditable_[static_cast<size_t>(k)] = false;
-}
-
-P25Edit P25ChannelRules::setEncrypt(int k, bool on) {
-    P25ChannelRecord(doc_.image, k).setEncrypt(on);
-    P25Edit edit;
-    edit.reshow = {Encrypt, Key};
-    return click(edit);
-}
-
-P25Edit P25ChannelRules::setPlEncode(int k, bool on) {
-    P25ChannelRecord(doc_.image, k).setPlEncode(on);
-    P25Edit edit;
-    edit.reshow = {PlEncode, TxCode};
-    return click(edit);
-}
-
-P25Edit P25ChannelRules::setEmergency(int k, bool on) {
-    P25ChannelRecord(doc_.image, k).setEmergency(on);
-    P25Edit edit;
-    edit.reshow = {Emergency, Rx2Nac};
-    return click(edit);
-}
-
-P25Edit P25ChannelRules::setNarrow(int k, bool on) {
-    P25ChannelRecord(doc_.image, k).setNarrow(on);
-    P25Edit edit;
-    edit.reshow = {Narrow};
-    return click(edit);
-}
-
-P25Edit P25ChannelRules::setCourtesy(int k, bool on) {
-    P25ChannelRecord(doc_.image, k).setCourtesy(on);
-    return click();
+    setNarrowEditable(k, false);
 }
 
 // --- Leave checks
 
-P25Edit P25ChannelRules::leaveCodeList(int k, Id list) const {
-    const P25Row cells = row(k);
+ChannelReply P25ChannelRules::leaveCodeList(int k, Id list) const {
+    const ChannelRow cells = row(k);
     const ShownCell& rx1 = cells[Rx1Code];
     const ShownCell& rx2 = cells[Rx2Code];
     const ShownCell& tx = cells[TxCode];
     const bool emergency = cells[Emergency].checked;
-    P25Edit edit;
+    ChannelReply edit;
     switch (list) {
     case Rx1Code:
         if (rx2.enabled && sameCode(rx1, rx2))
@@ -308,20 +323,20 @@ P25Edit P25ChannelRules::leaveCodeList(int k, Id list) const {
     return edit;
 }
 
-P25Edit P25ChannelRules::leaveNac(int k, Id box, const QString& text) {
-    P25Row cells = row(k);
-    cells[box].text = text;
-    return leaveNac(k, box, cells);
-}
-
-P25Edit P25ChannelRules::leaveNac(int k, Id box, const P25Row& cells) {
+ChannelReply P25ChannelRules::leaveNac(int k, Id box, const RowEntries& entries) {
+    // The row as its boxes show it: a NAC typed and not left yet counts as the box's text.
+    ChannelRow cells = row(k);
+    for (Id nac : {Rx1Nac, Rx2Nac, TxNac}) {
+        if (nac < entries.size() && !entries[nac].isNull())
+            cells[nac].text = entries[nac];
+    }
     const QString& text = cells[box].text;
     if (!isNacText(text))
         return refused(box, illegalNac());
     const QString& rx1 = cells[Rx1Nac].text;
     const QString& emg = cells[Rx2Nac].text;
     const QString& tx = cells[TxNac].text;
-    P25Edit edit;
+    ChannelReply edit;
     switch (box) {
     case Rx1Nac:
         if (cells[Rx2Nac].enabled && text == emg)
@@ -350,20 +365,21 @@ P25Edit P25ChannelRules::leaveNac(int k, Id box, const P25Row& cells) {
     return edit;
 }
 
-P25Edit P25ChannelRules::leaveFrequency(int k, Id box, const QString& text) {
+ChannelReply P25ChannelRules::leaveFrequency(int k, Id box, const QString& text) {
     const double mhz = parseLeadingNumber(text);
-    P25Edit edit;
-    edit.text = formatFreqText(numberToText(mhz));
+    ChannelReply edit;
+    const QString shown = formatFreqText(numberToText(mhz));
+    edit.texts.append({box, shown});
     if (!inBand(doc_.band, mhz)) {
         edit.messages << outOfBand(doc_.band);
-        edit.accepted = false;
+        edit.refused = true;
         edit.focus = box;
         return edit;
     }
     P25ChannelRecord rec(doc_.image, k);
     const P25BandPlan::Band* band = P25BandPlan::band(doc_.band.bandIndex);
     if (box == TxFreq && band && band->wideWarning) {
-        const bool wide = parseLeadingNumber(edit.text) > band->narrowUpToMHz;
+        const bool wide = parseLeadingNumber(shown) > band->narrowUpToMHz;
         if (wide) {
             edit.messages << Message{
                 QStringLiteral("Use of Wideband is Only Permitted With Proper Waiver or Grant!"),
@@ -373,7 +389,7 @@ P25Edit P25ChannelRules::leaveFrequency(int k, Id box, const QString& text) {
             rec.setNarrow(true);
             doc_.dataSaved = false;
         }
-        narrowEditable_[static_cast<size_t>(k)] = wide;
+        setNarrowEditable(k, wide);
         edit.reshow << Narrow;
     }
     // Stored at every accepted entry, changed or not; a frequency store leaves DataSaved alone.
@@ -385,9 +401,9 @@ P25Edit P25ChannelRules::leaveFrequency(int k, Id box, const QString& text) {
     return edit;
 }
 
-P25Edit P25ChannelRules::leavePlEncode(int k) const {
-    const P25Row cells = row(k);
-    P25Edit edit;
+ChannelReply P25ChannelRules::leavePlEncode(int k) const {
+    const ChannelRow cells = row(k);
+    ChannelReply edit;
     if (!cells[PlEncode].checked)
         return edit;
     if (cells[Emergency].checked && sameCode(cells[Rx2Code], cells[TxCode]))
@@ -397,9 +413,9 @@ P25Edit P25ChannelRules::leavePlEncode(int k) const {
     return edit;
 }
 
-P25Edit P25ChannelRules::leaveEmergency(int k) const {
-    const P25Row cells = row(k);
-    P25Edit edit;
+ChannelReply P25ChannelRules::leaveEmergency(int k) const {
+    const ChannelRow cells = row(k);
+    ChannelReply edit;
     if (!cells[Emergency].checked)
         return edit;
     const QString& emg = cells[Rx2Nac].text;
@@ -408,7 +424,7 @@ P25Edit P25ChannelRules::leaveEmergency(int k) const {
     if (emg == cells[TxNac].text)
         edit.messages << emergencyTxSame();
     if (!edit.messages.isEmpty()) {
-        edit.accepted = false;
+        edit.refused = true;
         edit.focus = Rx2Nac;
     }
     return edit;

@@ -1,5 +1,6 @@
 #include "analog/analog_channel_record.h"
 #include "analog/analog_channel_rows.h"
+#include "analog/analog_channel_rules.h"
 #include "image/code_tables.h"
 #include "models/document.h"
 #include "models/document_loader.h"
@@ -170,7 +171,7 @@ void TestAnalogRows::openingRepairsWhatTheRowShows() {
     QVector<AnalogRow> before;
     for (int k = 0; k < 20; ++k)
         before << analogRow(doc, k);
-    applyAnalogEditorOpening(doc);
+    AnalogChannelRules(doc).openEditor();
     QVERIFY(!doc.dataSaved);
     QCOMPARE(rec.rx1Code(), 0);
     QVERIFY(rec.dualTone() && !rec.emergency() && rec.narrow());
@@ -182,12 +183,12 @@ void TestAnalogRows::openingRepairsWhatTheRowShows() {
 void TestAnalogRows::openingTakesRecord19Divider() {
     Document doc = startupDocument(1);
     AnalogChannelRecord(doc.image, 19).setRefDivider(2048);
-    applyAnalogEditorOpening(doc);
+    AnalogChannelRules(doc).openEditor();
     QCOMPARE(doc.band.bandRefDivider, 2048);
     // An erased last record does not make the divider of new entries 65535.
     AnalogChannelRecord(doc.image, 19).setRefDivider(0xFFFF);
     AnalogChannelRecord(doc.image, 18).setRefDivider(1024);
-    applyAnalogEditorOpening(doc);
+    AnalogChannelRules(doc).openEditor();
     QCOMPARE(doc.band.bandRefDivider, 1024);
 }
 
@@ -203,7 +204,7 @@ void TestAnalogRows::anyImageOpens() {
         Document doc(ModelProfile::lmd470());
         buildStartupImage(doc, 1);
         loadImage(doc, bytes, BandRecovery::File);
-        applyAnalogEditorOpening(doc);
+        AnalogChannelRules(doc).openEditor();
         for (int k = 0; k < 20; ++k) {
             const AnalogRow row = analogRow(doc, k);
             QCOMPARE(row[RxFreq].text.size(), 9);

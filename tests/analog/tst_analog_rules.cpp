@@ -11,7 +11,6 @@
 #include <QtTest>
 
 using namespace AnalogColumn;
-using AnalogRules::Reply;
 
 Q_DECLARE_METATYPE(MessageIcon)
 
@@ -29,6 +28,26 @@ const QString Rx2TxEmg = "RX2 and TX codes cannot be the same\r\nIf Emergency is
 const QString Rx2TxDual = "RX2 and TX codes must be the same\r\nIf Dual Tone is Enabled!";
 const QString Rx1Tx = "RX1 and TX codes should not be the same!";
 const QString TxRx1 = "TX and RX1 codes should not be the same!";
+
+// The one message of a reply; a null message when it has none.
+Message messageOf(const ChannelReply& reply) {
+    return reply.messages.isEmpty() ? Message{} : reply.messages.first();
+}
+
+// The cells a reply shows again, in column order.
+QList<int> reshown(const ChannelReply& reply) {
+    QList<int> cells = reply.reshow;
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+// The texts of both frequency boxes of a row, as the boxes hold them.
+RowEntries boxes(const QString& rx, const QString& tx) {
+    RowEntries entries(Count);
+    entries[RxFreq] = rx;
+    entries[TxFreq] = tx;
+    return entries;
+}
 
 // Record bytes 0..7 as counts and divider.
 struct Synth {
@@ -169,12 +188,13 @@ void TestAnalogRules::leaveChecks() {
     rec.setTxCode(codes[2]);
     const ProgrammingImage before = doc.image;
 
-    const Reply reply = AnalogRules::leave(doc, Row, Id(leaving));
-    QCOMPARE(reply.message.text, text);
-    QCOMPARE(reply.message.icon, icon);
-    QVERIFY(reply.message.title.isEmpty()); // the application title
+    const ChannelReply reply = AnalogChannelRules(doc).leave(Row, leaving, {});
+    QVERIFY(reply.messages.size() <= 1);
+    QCOMPARE(messageOf(reply).text, text);
+    QCOMPARE(messageOf(reply).icon, icon);
+    QVERIFY(messageOf(reply).title.isEmpty()); // the application title
     QCOMPARE(reply.focus, focus);
-    QCOMPARE(reply.letsGo(), focus < 0);
+    QCOMPARE(reply.letsGo(), focus < 0 && verdict != Verdict::Refused);
     QCOMPARE(reply.refused, verdict == Verdict::Refused);
     QCOMPARE(rec.field(AnalogField::ToneFlags), flagsAfter);
     QCOMPARE((QList<int>{rec.rx1Code(), rec.rx2Code(), rec.txCode()}), codesAfter);
@@ -224,19 +244,20 @@ void TestAnalogRules::squelchChange() {
     rec.setTxCode(codes[2]);
 
     // The fill does not run the squelch change.
+    AnalogChannelRules rules(doc);
     doc.formLoading = true;
     const ProgrammingImage before = doc.image;
-    QCOMPARE(AnalogRules::chooseSquelch(doc, Row, choice).cells, 0u);
+    QVERIFY(rules.choose(Row, Squelch, choice).reshow.isEmpty());
     QCOMPARE(doc.image, before);
     QVERIFY(doc.dataSaved);
     doc.formLoading = false;
 
-    const Reply reply = AnalogRules::chooseSquelch(doc, Row, choice);
+    const ChannelReply reply = rules.choose(Row, Squelch, choice);
     QVERIFY(!doc.dataSaved);
     QCOMPARE(rec.field(AnalogField::Squelch), bitsAfter);
     QCOMPARE(rec.field(AnalogField::ToneFlags) & 0x9F, 0x80 | 0x10 | 0x02); // other bits kept
     QCOMPARE((QList<int>{rec.rx1Code(), rec.rx2Code(), rec.txCode()}), codesAfter);
-    QCOMPARE(reply.cells, AnalogRules::cell(Squelch) | AnalogRules::CodeCells);
+    QCOMPARE(reshown(reply), (QList<int>{Squelch, Rx1Code, Rx2Code, TxCode}));
     const AnalogRow row = analogRow(doc, Row);
     QCOMPARE(row[Rx1Code].entries.size(), listSize);
     QCOMPARE(row[TxCode].entries.size(), listSize);
@@ -247,10 +268,11 @@ void TestAnalogRules::optionsAndEnabling() {
     Document doc = startupDocument(1); // narrow band fixed
     AnalogChannelRecord rec(doc.image, Row);
     rec.setField(AnalogField::ToneFlags, 0);
-    auto set = [&](Id box, bool on) { return AnalogRules::setOption(doc, Row, box, on); };
+    AnalogChannelRules rules(doc);
+    auto set = [&](Id box, bool on) { return rules.set(Row, box, on); };
 
     // PL encode enables the transmit list in the row colour.
-    QCOMPARE(set(PlEncode, true).cells, AnalogRules::cell(PlEncode) | AnalogRules::cell(TxCode));
+    QCOMPARE(reshown(set(PlEncode, true)), (QList<int>{TxCode, PlEncode}));
     QVERIFY(!doc.dataSaved);
     QVERIFY(rec.plEncode() && analogRow(doc, Row)[TxCode].enabled);
     QCOMPARE(analogRow(doc, Row)[TxCode].colour, CellColour::Row);
@@ -287,17 +309,21 @@ void TestAnalogRules::codeAndLockToneChoices() {
     Document doc = startupDocument(4);
     AnalogChannelRecord rec(doc.image, Row);
     const ProgrammingImage before = doc.image;
-    // Positions outside the list change nothing (a CTCSS row has no position 39).
-    QCOMPARE(AnalogRules::chooseCode(doc, Row, TxCode, 39).cells, 0u);
-    QCOMPARE(AnalogRules::chooseLockTone(doc, Row, 4).cells, 0u);
-    QCOMPARE(AnalogRules::chooseSquelch(doc, Row, 3).cells, 0u);
+    AnalogChannelRules rules(doc);
+    // Positions outside the list change nothing (a CTCSS row has no position 39), nor does the
+    // entry the list shows already.
+    QVERIFY(rules.choose(Row, TxCode, 39).reshow.isEmpty());
+    QVERIFY(rules.choose(Row, LockTone, 4).reshow.isEmpty());
+    QVERIFY(rules.choose(Row, Squelch, 3).reshow.isEmpty());
+    QVERIFY(rules.choose(Row, Rx1Code, rec.rx1Code()).reshow.isEmpty());
+    QVERIFY(rules.choose(Row, Squelch, 0).reshow.isEmpty());
     QCOMPARE(doc.image, before);
     QVERIFY(doc.dataSaved);
 
-    AnalogRules::chooseCode(doc, Row, Rx1Code, 38);
-    AnalogRules::chooseCode(doc, Row, Rx2Code, 12);
-    AnalogRules::chooseCode(doc, Row, TxCode, 0);
-    AnalogRules::chooseLockTone(doc, Row, 3);
+    rules.choose(Row, Rx1Code, 38);
+    rules.choose(Row, Rx2Code, 12);
+    rules.choose(Row, TxCode, 0);
+    rules.choose(Row, LockTone, 3);
     QCOMPARE((QList<int>{rec.rx1Code(), rec.rx2Code(), rec.txCode(), rec.lockTone()}),
              (QList<int>{38, 12, 0, 3}));
     QVERIFY(!doc.dataSaved);
@@ -405,15 +431,15 @@ void TestAnalogRules::frequencyEntry() {
     const Synth before = synth(doc, Row);
     const ProgrammingImage image = doc.image;
 
-    const Reply reply = AnalogRules::leaveFrequency(doc, Row, Id(box), rxText, txText);
-    QCOMPARE(reply.rxText, rxShown);
-    QCOMPARE(reply.txText, txShown);
-    QCOMPARE(reply.message.text, message);
+    const ChannelReply reply = AnalogChannelRules(doc).leave(Row, box, boxes(rxText, txText));
+    QCOMPARE(reply.textOf(RxFreq), rxShown);
+    QCOMPARE(reply.textOf(TxFreq), txShown);
+    QCOMPARE(messageOf(reply).text, message);
     if (message.startsWith("Data must")) {
-        QCOMPARE(reply.message.title, QString("Data Entry Error"));
-        QCOMPARE(reply.message.icon, MessageIcon::None);
+        QCOMPARE(messageOf(reply).title, QString("Data Entry Error"));
+        QCOMPARE(messageOf(reply).icon, MessageIcon::None);
     } else {
-        QVERIFY(reply.message.title.isEmpty());
+        QVERIFY(messageOf(reply).title.isEmpty());
     }
     QCOMPARE(reply.focus, focus);
     QCOMPARE(reply.refused, verdict == Verdict::Refused);
@@ -446,11 +472,11 @@ void TestAnalogRules::vhfStepFollowsTheEntry() {
     };
     for (const Case& c : cases) {
         Document doc = startupDocument(1);
-        const Reply reply =
-            AnalogRules::leaveFrequency(doc, Row, RxFreq, c.entry, QStringLiteral("160.61000"));
-        QCOMPARE(reply.rxText, c.shown);
-        QCOMPARE(reply.txText, c.otherShown);
-        QVERIFY(reply.message.isNull());
+        const ChannelReply reply =
+            AnalogChannelRules(doc).leave(Row, RxFreq, boxes(c.entry, QStringLiteral("160.61000")));
+        QCOMPARE(reply.textOf(RxFreq), c.shown);
+        QCOMPARE(reply.textOf(TxFreq), c.otherShown);
+        QVERIFY(reply.messages.isEmpty());
         QCOMPARE(doc.band.bandRefDivider, c.divider);
         const AnalogChannelRecord rec(doc.image, Row);
         QCOMPARE(rec.refDivider(), c.divider);
@@ -459,9 +485,9 @@ void TestAnalogRules::vhfStepFollowsTheEntry() {
     }
 
     Document doc = startupDocument(1);
-    const Reply refused = AnalogRules::leaveFrequency(doc, Row, TxFreq, QStringLiteral("160.61000"),
-                                                      QStringLiteral("180.00000"));
-    QCOMPARE(refused.message.text, QString("Data must be in the range of  136- 174"));
+    const ChannelReply refused = AnalogChannelRules(doc).leave(
+        Row, TxFreq, boxes(QStringLiteral("160.61000"), QStringLiteral("180.00000")));
+    QCOMPARE(messageOf(refused).text, QString("Data must be in the range of  136- 174"));
     QCOMPARE(doc.band.bandRefDivider, 2048); // chosen before the range check
     QCOMPARE(AnalogChannelRecord(doc.image, Row).refDivider(), 2560);
 }

@@ -657,16 +657,16 @@ void TestLmdtool::diffSingleFieldEdits_data() {
         d.image.set(ImageOffset::FirmwareMinor, 0x24);
     }) << "common.firmware: 1.23 -> 1.24";
     QTest::newRow("receive frequency") << analog << Edit([](Document& d) {
-        AnalogRules::leaveFrequency(d, 2, AnalogColumn::RxFreq, "460.05000", "465.03750");
+        AnalogChannelRules(d).enter(2, AnalogColumn::RxFreq, "460.05000");
     }) << "ch3.rx: 460.03750 -> 460.05000";
-    QTest::newRow("squelch INV DCS to DCS")
-        << analog << Edit([](Document& d) { AnalogRules::chooseSquelch(d, 2, 1); })
-        << "ch3.squelch: INV DCS -> DCS";
+    QTest::newRow("squelch INV DCS to DCS") << analog << Edit([](Document& d) {
+        AnalogChannelRules(d).choose(2, AnalogColumn::Squelch, 1);
+    }) << "ch3.squelch: INV DCS -> DCS";
     QTest::newRow("code") << analog << Edit([](Document& d) {
-        AnalogRules::chooseCode(d, 11, AnalogColumn::TxCode, 30);
+        AnalogChannelRules(d).choose(11, AnalogColumn::TxCode, 30);
     }) << "ch12.txCode: 167.9 -> 186.2";
     QTest::newRow("courtesy beep") << analog << Edit([](Document& d) {
-        AnalogRules::setOption(d, 0, AnalogColumn::Courtesy, true);
+        AnalogChannelRules(d).set(0, AnalogColumn::Courtesy, true);
     }) << "ch1.courtesy: no -> yes";
     QTest::newRow("transmit offset") << analog << Edit([](Document& d) { TxOffset::choose(d, 56); })
                                      << "offset: -125 kHz -> +75 kHz";
@@ -675,13 +675,14 @@ void TestLmdtool::diffSingleFieldEdits_data() {
         d.markImageChanged();
     }) << "common.unitId: 1234567 -> 7654321";
     QTest::newRow("NAC") << p25 << Edit([](Document& d) {
-        P25ChannelRules(d).leaveNac(1, P25Column::TxNac, "A2F");
+        P25ChannelRules(d).enter(1, P25Column::TxNac, "A2F");
     }) << "ch2.txCode: A1F -> A2F";
-    QTest::newRow("power") << p25 << Edit([](Document& d) { P25ChannelRules(d).choosePower(4, 2); })
-                           << "ch5.power: .25W -> 1.0W";
-    QTest::newRow("P25 transmit frequency") << p25 << Edit([](Document& d) {
-        P25ChannelRules(d).leaveFrequency(9, P25Column::TxFreq, "775");
-    }) << "ch10.tx: 775.98750 -> 775.00000";
+    QTest::newRow("power") << p25 << Edit([](Document& d) {
+        P25ChannelRules(d).choose(4, P25Column::Power, 2);
+    }) << "ch5.power: .25W -> 1.0W";
+    QTest::newRow("P25 transmit frequency")
+        << p25 << Edit([](Document& d) { P25ChannelRules(d).enter(9, P25Column::TxFreq, "775"); })
+        << "ch10.tx: 775.98750 -> 775.00000";
     QTest::newRow("spare byte") << analog << Edit([](Document& d) { d.image.set(352, 7); })
                                 << "byte 352: 0x00 -> 0x07";
     QTest::newRow("analog record byte 12") << analog << Edit([](Document& d) {
@@ -706,13 +707,13 @@ void TestLmdtool::diffSingleFieldEdits_data() {
     }) << "common.firmware: 1.23 -> 2.23\nbyte 14: 0x01 -> 0x12 (bits 0x10 not in the lines above)";
     QTest::newRow("receive count and the unused bits of its first byte")
         << analog << Edit([](Document& d) {
-               AnalogRules::leaveFrequency(d, 2, AnalogColumn::RxFreq, "460.05000", "465.03750");
+               AnalogChannelRules(d).enter(2, AnalogColumn::RxFreq, "460.05000");
                d.image.set(ProgrammingImage::recordOffset(2), 0xFC);
            })
         << "ch3.rx: 460.03750 -> 460.05000\nbyte 64 (ch3 byte 0): 0x00 -> 0xFC";
     QTest::newRow("NAC and the upper nibble of its first byte")
         << p25 << Edit([](Document& d) {
-               P25ChannelRules(d).leaveNac(1, P25Column::TxNac, "B1F");
+               P25ChannelRules(d).enter(1, P25Column::TxNac, "B1F");
                d.image.set(ProgrammingImage::recordOffset(1) + 8, 0x5B);
            })
         << "ch2.txCode: A1F -> B1F\n"
@@ -728,7 +729,7 @@ void TestLmdtool::diffSingleFieldEdits_data() {
     // An analog row of the LMD-D470 shows a code from the second byte only.
     QTest::newRow("code of an analog row and its unshown first byte")
         << p25 << Edit([](Document& d) {
-               P25ChannelRules(d).chooseCode(2, P25Column::TxCode, 5);
+               P25ChannelRules(d).choose(2, P25Column::TxCode, 5);
                d.image.set(ProgrammingImage::recordOffset(2) + 8, 0x01);
            })
         << "ch3.txCode: 69.3 -> 79.7\nbyte 72 (ch3 byte 8): 0x00 -> 0x01";

@@ -784,7 +784,7 @@ void TestChannelCsv::nacCellsKeepTheirForm() {
     QFETCH(QString, warning);
     QFETCH(QString, after);
     Document doc = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
-    QVERIFY(P25ChannelRules(doc).leaveNac(1, P25Column::TxNac, before).accepted);
+    QVERIFY(!P25ChannelRules(doc).enter(1, P25Column::TxNac, before).refused);
     const QString note = "Ch 2, Tx Code, \"" + cell + "\": ";
     const ChannelImport result = import(doc, withCell(exported(doc), 2, "Tx Code", cell));
     QCOMPARE(texts(result.errors), error.isEmpty() ? QStringList() : QStringList{note + error});
@@ -838,7 +838,7 @@ void TestChannelCsv::oneRuleForEveryFile() {
     const QByteArray table = exported(analogRows);
     // The same file with channel 4 in P25 mode, as the editor leaves it after the switch.
     Document switched = analogRows;
-    QVERIFY(P25ChannelRules(switched).setApco(3, true).accepted);
+    QVERIFY(!P25ChannelRules(switched).set(3, P25Column::Apco, true).refused);
     QVERIFY(P25ChannelRecord(switched.image, 3).apco());
 
     const QByteArray narrowOff = withCell(table, 4, "NB", "N");

@@ -36,6 +36,7 @@ class TestEditHistory : public QObject {
 private slots:
     void scopes();
     void stepsPutBackWholeStates();
+    void rowStatesComeBackWithTheirImage();
     void stepsKept();
     void dataSavedFollowsTheSavedImage();
     void replacingTheImageClearsTheHistory();
@@ -134,6 +135,28 @@ void TestEditHistory::stepsPutBackWholeStates() {
     QCOMPARE(f.history.undoCount(), 3);
     QVERIFY(f.history.undo(f.doc));
     QCOMPARE(f.doc.state(), reset);
+}
+
+// The channel rules' own state of a row is part of a state, so one history brings it back with
+// its image; alone it is no edit.
+void TestEditHistory::rowStatesComeBackWithTheirImage() {
+    Fixture f;
+    {
+        EditScope scope(f.doc, "Ch 2 Tx Frequency");
+        f.doc.rowStates[1] = 2;
+    }
+    QVERIFY(!f.history.canUndo());
+    {
+        EditScope scope(f.doc, "Ch 3 P25");
+        f.doc.image.set(ProgrammingImage::recordOffset(2) + 14, 0x01);
+        f.doc.rowStates[2] = 1;
+    }
+    const DocumentState after = f.doc.state();
+    QVERIFY(f.history.undo(f.doc));
+    QCOMPARE(f.doc.rowStates[1], uint8_t(2));
+    QCOMPARE(f.doc.rowStates[2], uint8_t(0));
+    QVERIFY(f.history.redo(f.doc));
+    QCOMPARE(f.doc.rowStates, after.rowStates);
 }
 
 void TestEditHistory::stepsKept() {

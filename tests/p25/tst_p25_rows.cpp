@@ -4,6 +4,7 @@
 #include "models/startup_image.h"
 #include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rows.h"
+#include "p25/p25_channel_rules.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -153,7 +154,7 @@ void TestP25Rows::openingSetsTheFixedNarrowBit() {
     Document doc = startupDocument(0); // start-up marks records 0..10 only
     QVERIFY(!P25ChannelRecord(doc.image, 15).narrow());
     P25ChannelRecord(doc.image, 15).setField(P25Field::KeyPwrFlags, 0x70);
-    applyP25EditorOpening(doc);
+    P25ChannelRules(doc).openEditor();
     QVERIFY(!doc.dataSaved);
     QVERIFY(P25ChannelRecord(doc.image, 15).narrow());
     QCOMPARE(P25ChannelRecord(doc.image, 15).field(P25Field::KeyPwrFlags), 0x70);
@@ -171,7 +172,7 @@ void TestP25Rows::anyImageOpens() {
         Document doc(ModelProfile::lmdd470());
         buildStartupImage(doc, 0);
         loadImage(doc, bytes, BandRecovery::File);
-        applyP25EditorOpening(doc);
+        P25ChannelRules(doc).openEditor();
         for (int k = 0; k < 20; ++k) {
             const P25Row row = p25Row(doc, k);
             QCOMPARE(row[RxFreq].text.size(), 9);

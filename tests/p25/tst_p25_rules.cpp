@@ -22,6 +22,13 @@ const QString Rx1Tx = QStringLiteral("RX1 and TX codes should not be the same!")
 const QString TxRx1 = QStringLiteral("TX and RX1 codes should not be the same!");
 const QString IllegalNac = QStringLiteral("Illegal NAC Code...Must be 0-9,A-F   ");
 
+// What the boxes hold when text is typed into the box of column.
+RowEntries boxEntry(int column, const QString& text) {
+    RowEntries entries(Count);
+    entries[column] = text;
+    return entries;
+}
+
 // The editor opened on the start-up image of a band; bytes 8..15 of record Row as given.
 struct Fixture {
     explicit Fixture(int band, const QByteArray& codesAndFlags = {})
@@ -30,7 +37,7 @@ struct Fixture {
         for (int i = 0; i < codesAndFlags.size(); ++i)
             doc.image.set(ProgrammingImage::recordOffset(Row) + 8 + i,
                           static_cast<uint8_t>(codesAndFlags.at(i)));
-        rules.open();
+        rules.openEditor();
         doc.dataSaved = true;
     }
     // Record bytes from..to (inclusive) as hex.
@@ -43,7 +50,7 @@ struct Fixture {
     P25ChannelRules rules{doc};
 };
 
-QString onlyText(const P25Edit& edit) {
+QString onlyText(const ChannelReply& edit) {
     return edit.messages.size() == 1 ? edit.messages.first().text
                                      : QStringLiteral("<%1 messages>").arg(edit.messages.size());
 }
@@ -130,8 +137,8 @@ void TestP25Rules::nacChecks() {
     QFETCH(bool, accepted);
     QFETCH(QByteArray, codes);
     Fixture f(2, record);
-    const P25Edit edit = f.rules.leaveNac(Row, box, text);
-    QCOMPARE(edit.accepted, accepted);
+    const ChannelReply edit = f.rules.leave(Row, box, boxEntry(box, text));
+    QCOMPARE(!edit.refused, accepted);
     QCOMPARE(edit.messages.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty()) {
         QCOMPARE(edit.messages.first().text, message);
@@ -170,8 +177,8 @@ void TestP25Rules::codeListChecks() {
     QFETCH(bool, accepted);
     Fixture f(1, record);
     const QByteArray before = f.bytes(0, 15);
-    const P25Edit edit = f.rules.leaveCodeList(Row, list);
-    QCOMPARE(edit.accepted, accepted);
+    const ChannelReply edit = f.rules.leave(Row, list, {});
+    QCOMPARE(!edit.refused, accepted);
     QCOMPARE(edit.messages.isEmpty() ? QString() : onlyText(edit), message);
     if (!accepted)
         QVERIFY(edit.focus == list);
@@ -181,24 +188,24 @@ void TestP25Rules::codeListChecks() {
 void TestP25Rules::plEncodeAndEmergencyLeaving() {
     // PL encode left while checked: TX = RX1 is a warning and the focus goes on.
     Fixture analog(1, QByteArray::fromHex("0001000100020820"));
-    P25Edit edit = analog.rules.leavePlEncode(Row);
+    ChannelReply edit = analog.rules.leave(Row, PlEncode, {});
     QCOMPARE(onlyText(edit), TxRx1);
-    QVERIFY(edit.accepted);
-    analog.rules.setPlEncode(Row, false);
-    QVERIFY(analog.rules.leavePlEncode(Row).messages.isEmpty());
+    QVERIFY(!edit.refused);
+    analog.rules.set(Row, PlEncode, false);
+    QVERIFY(analog.rules.leave(Row, PlEncode, {}).messages.isEmpty());
 
     // Emergency left while checked: EMG equal to RX1 and to TX gives both messages, and the
     // focus goes to the EMG box.
     Fixture p25(2, QByteArray::fromHex("02930293029311"));
-    edit = p25.rules.leaveEmergency(Row);
+    edit = p25.rules.leave(Row, Emergency, {});
     QCOMPARE(edit.messages.size(), 2);
     QCOMPARE(edit.messages.at(0).text, Rx1Rx2);
     QCOMPARE(edit.messages.at(1).text, EmgTx);
-    QVERIFY(!edit.accepted);
+    QVERIFY(edit.refused);
     QVERIFY(edit.focus == Rx2Nac);
-    p25.rules.setEmergency(Row, false);
-    QVERIFY(p25.rules.leaveEmergency(Row).accepted);
-    QVERIFY(p25.rules.leaveEmergency(Row).messages.isEmpty());
+    p25.rules.set(Row, Emergency, false);
+    QVERIFY(p25.rules.leave(Row, Emergency, {}).refused == false);
+    QVERIFY(p25.rules.leave(Row, Emergency, {}).messages.isEmpty());
 }
 
 void TestP25Rules::switchToP25_data() {
@@ -224,13 +231,13 @@ void TestP25Rules::switchToP25() {
     QFETCH(bool, narrowEditable);
     Fixture f(band, before);
     const QByteArray frequencies = f.bytes(0, 7);
-    const P25Edit edit = f.rules.setApco(Row, true);
+    const ChannelReply edit = f.rules.set(Row, Apco, true);
     QCOMPARE(f.bytes(8, 15), after);
     QCOMPARE(f.bytes(0, 7), frequencies);
     QVERIFY(!f.doc.dataSaved);
     QVERIFY(edit.reshow.contains(Rx1Nac) && edit.reshow.contains(Narrow));
 
-    const P25Row row = f.rules.row(Row);
+    const ChannelRow row = f.rules.row(Row);
     QCOMPARE(row[Squelch].entries, QStringList{"NAC"});
     QVERIFY(row[Rx1Nac].visible && row[Rx2Nac].visible && row[TxNac].visible);
     QVERIFY(!row[Rx1Code].visible && !row[TxCode].visible);
@@ -247,7 +254,7 @@ void TestP25Rules::switchToP25() {
     // The switch's narrow-band rule holds until the editor opens again.
     QVERIFY(!row[Narrow].checked);
     QCOMPARE(row[Narrow].enabled, narrowEditable);
-    f.rules.open();
+    f.rules.openEditor();
     QVERIFY(f.rules.row(Row)[Narrow] == p25Row(f.doc, Row)[Narrow]);
 }
 
@@ -255,10 +262,10 @@ void TestP25Rules::switchToAnalog() {
     // A P25 row with DCS bit, emergency, courtesy, lock tone 1; encryption, bit 6, key 7,
     // power 1; switched to analog and back in band 2.
     Fixture f(2, QByteArray::fromHex("0123045607895fd7"));
-    f.rules.setApco(Row, false);
+    f.rules.set(Row, Apco, false);
     QCOMPARE(f.bytes(8, 15), QByteArray("000100000002"
                                         "4e57"));
-    P25Row row = f.rules.row(Row);
+    ChannelRow row = f.rules.row(Row);
     QCOMPARE(row[Squelch].text, QStringLiteral("DCS"));
     QCOMPARE(row[Rx1Code].text, QStringLiteral("023"));
     QCOMPARE(row[Rx2Code].text, QStringLiteral("026"));
@@ -275,15 +282,15 @@ void TestP25Rules::switchToAnalog() {
     QCOMPARE(row[Power].index, 1);
     // Not editable until the editor opens again, though an analog row in band 2 would be.
     QVERIFY(!row[Narrow].enabled && row[Narrow].checked);
-    f.rules.open();
+    f.rules.openEditor();
     QVERIFY(f.rules.row(Row)[Narrow].enabled);
 
     // Back to P25: the P25 defaults, DCS kept, PL encode and narrow band cleared.
-    f.rules.setApco(Row, true);
+    f.rules.set(Row, Apco, true);
     QCOMPARE(f.bytes(8, 15), QByteArray("029602930505"
                                         "4557"));
     QCOMPARE(f.rules.row(Row)[Key].text, QStringLiteral(" 8"));
-    f.rules.setApco(Row, false);
+    f.rules.set(Row, Apco, false);
     QCOMPARE(f.rules.row(Row)[Squelch].text, QStringLiteral("DCS"));
 }
 
@@ -291,8 +298,8 @@ void TestP25Rules::switchesDoNothingWhileLoading() {
     Fixture f(2);
     const QByteArray before = f.bytes(0, 15);
     f.doc.formLoading = true;
-    for (const P25Edit& edit : {f.rules.setApco(Row, true), f.rules.chooseSquelch(Row, 1),
-                                f.rules.chooseKey(Row, 5), f.rules.choosePower(Row, 0)})
+    for (const ChannelReply& edit : {f.rules.set(Row, Apco, true), f.rules.choose(Row, Squelch, 1),
+                                     f.rules.choose(Row, Key, 5), f.rules.choose(Row, Power, 0)})
         QVERIFY(edit.reshow.isEmpty());
     QCOMPARE(f.bytes(0, 15), before);
     QVERIFY(f.doc.dataSaved);
@@ -321,12 +328,12 @@ void TestP25Rules::squelchChange() {
     QFETCH(QByteArray, after);
     QFETCH(QString, rx1Text);
     Fixture f(1, before);
-    f.rules.chooseSquelch(Row, choice);
+    f.rules.choose(Row, Squelch, choice);
     QCOMPARE(f.bytes(8, 15), after);
     const bool p25 = f.record().apco();
     QCOMPARE(f.doc.dataSaved, p25);
     if (!p25) {
-        const P25Row row = f.rules.row(Row);
+        const ChannelRow row = f.rules.row(Row);
         QCOMPARE(row[Rx1Code].text, rx1Text);
         QCOMPARE(row[Rx1Code].entries.size(), choice == 1 ? 83 : 39);
     }
@@ -369,28 +376,28 @@ void TestP25Rules::clickHandlersOwnTheirBits() {
     P25ChannelRules& r = f.rules;
     switch (handler) {
     case 0:
-        r.chooseLockTone(Row, value);
+        r.choose(Row, LockTone, value);
         break;
     case 1:
-        r.chooseKey(Row, value);
+        r.choose(Row, Key, value);
         break;
     case 2:
-        r.choosePower(Row, value);
+        r.choose(Row, Power, value);
         break;
     case 3:
-        r.setEncrypt(Row, value);
+        r.set(Row, Encrypt, value);
         break;
     case 4:
-        r.setPlEncode(Row, value);
+        r.set(Row, PlEncode, value);
         break;
     case 5:
-        r.setEmergency(Row, value);
+        r.set(Row, Emergency, value);
         break;
     case 6:
-        r.setNarrow(Row, value);
+        r.set(Row, Narrow, value);
         break;
     default:
-        r.setCourtesy(Row, value);
+        r.set(Row, Courtesy, value);
         break;
     }
     QCOMPARE(f.bytes(14, 15), after);
@@ -402,13 +409,13 @@ void TestP25Rules::powerThreeKeptUntilPicked() {
     Fixture f(4, QByteArray::fromHex("000100000002"
                                      "0030"));
     QCOMPARE(f.rules.row(Row)[Power].text, QStringLiteral("1.0W"));
-    f.rules.chooseLockTone(Row, 1);
-    f.rules.setApco(Row, true);
-    f.rules.setApco(Row, false);
+    f.rules.choose(Row, LockTone, 1);
+    f.rules.set(Row, Apco, true);
+    f.rules.set(Row, Apco, false);
     QCOMPARE(f.record().storedPower(), 3);
-    f.rules.choosePower(Row, 3); // not in the list
+    f.rules.choose(Row, Power, 3); // not in the list
     QCOMPARE(f.record().storedPower(), 3);
-    f.rules.choosePower(Row, 2);
+    f.rules.choose(Row, Power, 2);
     QCOMPARE(f.bytes(15, 15), QByteArray("20"));
 }
 
@@ -485,9 +492,9 @@ void TestP25Rules::frequencyEntry() {
     Fixture f(band);
     const int at = box == TxFreq ? 0 : 4;
     const QByteArray before = f.bytes(0, 15);
-    const P25Edit edit = f.rules.leaveFrequency(Row, box, typed);
-    QCOMPARE(edit.text, shown);
-    QCOMPARE(edit.accepted, !stored.isEmpty());
+    const ChannelReply edit = f.rules.leave(Row, box, boxEntry(box, typed));
+    QCOMPARE(edit.textOf(box), shown);
+    QCOMPARE(!edit.refused, !stored.isEmpty());
     QCOMPARE(edit.messages.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty()) {
         QCOMPARE(edit.messages.first().title, title);
@@ -508,22 +515,22 @@ void TestP25Rules::frequencyEntry() {
 void TestP25Rules::narrowBandAfterBand3TransmitEntry() {
     Fixture f(3);
     // Above 470 MHz: warned, narrow band editable and left as it is.
-    f.rules.setNarrow(Row, false);
-    P25Edit edit = f.rules.leaveFrequency(Row, TxFreq, QStringLiteral("500.00000"));
+    f.rules.set(Row, Narrow, false);
+    ChannelReply edit = f.rules.leave(Row, TxFreq, boxEntry(TxFreq, QStringLiteral("500.00000")));
     QVERIFY(edit.reshow.contains(Narrow));
     QVERIFY(f.rules.row(Row)[Narrow].enabled);
     QVERIFY(!f.record().narrow());
     f.doc.dataSaved = true;
     // Back at 470 MHz: silently checked and fixed, which is a click on the box.
-    edit = f.rules.leaveFrequency(Row, TxFreq, QStringLiteral("470.00000"));
+    edit = f.rules.leave(Row, TxFreq, boxEntry(TxFreq, QStringLiteral("470.00000")));
     QVERIFY(edit.messages.isEmpty());
     QVERIFY(f.record().narrow());
     QVERIFY(!f.rules.row(Row)[Narrow].enabled && f.rules.row(Row)[Narrow].checked);
     QVERIFY(!f.doc.dataSaved);
     // The same in a P25 row, where the switch had made it fixed and unchecked.
-    f.rules.setApco(Row, true);
+    f.rules.set(Row, Apco, true);
     QVERIFY(!f.rules.row(Row)[Narrow].checked);
-    f.rules.leaveFrequency(Row, TxFreq, QStringLiteral("470.00625"));
+    f.rules.leave(Row, TxFreq, boxEntry(TxFreq, QStringLiteral("470.00625")));
     QVERIFY(f.rules.row(Row)[Narrow].enabled);
     QVERIFY(!f.record().narrow());
 }
@@ -544,52 +551,52 @@ void TestP25Rules::everyEditKeepsUnownedBits() {
         P25ChannelRules& r = f.rules;
         switch (pick) {
         case 0:
-            r.setApco(Row, on);
+            r.set(Row, Apco, on);
             break;
         case 1:
-            r.chooseSquelch(Row, on);
+            r.choose(Row, Squelch, on);
             break;
         case 2:
-            r.chooseCode(Row, Rx1Code, random.bounded(39));
+            r.choose(Row, Rx1Code, random.bounded(39));
             break;
         case 3:
-            r.chooseLockTone(Row, random.bounded(4));
+            r.choose(Row, LockTone, random.bounded(4));
             break;
         case 4:
-            r.chooseKey(Row, random.bounded(16));
+            r.choose(Row, Key, random.bounded(16));
             break;
         case 5:
-            r.choosePower(Row, random.bounded(3));
+            r.choose(Row, Power, random.bounded(3));
             break;
         case 6:
-            r.setEncrypt(Row, on);
+            r.set(Row, Encrypt, on);
             break;
         case 7:
-            r.setPlEncode(Row, on);
+            r.set(Row, PlEncode, on);
             break;
         case 8:
-            r.setEmergency(Row, on);
+            r.set(Row, Emergency, on);
             break;
         case 9:
-            r.setNarrow(Row, on);
+            r.set(Row, Narrow, on);
             break;
         case 10:
-            r.setCourtesy(Row, on);
+            r.set(Row, Courtesy, on);
             break;
         case 11:
-            r.leaveNac(Row, TxNac, QStringLiteral("ABC"));
+            r.leave(Row, TxNac, boxEntry(TxNac, QStringLiteral("ABC")));
             break;
         case 12:
-            r.leaveFrequency(Row, TxFreq, QStringLiteral("470.00000"));
+            r.leave(Row, TxFreq, boxEntry(TxFreq, QStringLiteral("470.00000")));
             break;
         case 13:
-            r.leaveFrequency(Row, RxFreq, QStringLiteral("851.00000"));
+            r.leave(Row, RxFreq, boxEntry(RxFreq, QStringLiteral("851.00000")));
             break;
         case 14:
-            r.leaveCodeList(Row, TxCode);
+            r.leave(Row, TxCode, {});
             break;
         default:
-            r.chooseCode(Row, TxCode, random.bounded(83));
+            r.choose(Row, TxCode, random.bounded(83));
             break;
         }
         QCOMPARE(f.doc.image.bit(ProgrammingImage::recordOffset(Row) + 15, 6), bit6);
