@@ -266,7 +266,7 @@ void CommonDataForm::bandChosen(int index) {
         const QSignalBlocker blocker(bandBox_);
         bandBox_->setCurrentIndex(shown);
     } else if (shown != before) {
-        settings_.setBand(shown);
+        doc_.bandSettled();
         channelTableReset();
     }
 }

@@ -1,6 +1,7 @@
 #include "models/app_settings.h"
 
 #include "image/local_file.h"
+#include "models/document.h"
 #include "models/model_profile.h"
 
 #include <QFileInfo>
@@ -48,6 +49,10 @@ int AppSettings::band() const {
 
 void AppSettings::setBand(int band) {
     write(QStringLiteral("FreqBand"), QStringLiteral("Band"), QString::number(band));
+}
+
+void AppSettings::keepBandOf(Document& doc) const {
+    doc.setBandListener([&profile = profile_](int band) { AppSettings(profile).setBand(band); });
 }
 
 QString AppSettings::fileName() const {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class Document;
 struct ModelProfile;
 
 // The two choices that outlive a run (port and band) plus the support access code and the
@@ -17,6 +18,9 @@ public:
     void setPort(const QString& port);
     int band() const; // section "FreqBand", key "Band"; default per model
     void setBand(int band);
+    // The program's document: each band its data settles on (Open, Read, a band chosen, an undo
+    // that brings another band back) is stored as the band of the next start-up.
+    void keepBandOf(Document& doc) const;
     QString supportAccessCode() const; // section "Support", key "AccessCode"
     QString fileName() const;          // where the store keeps them
 

@@ -112,13 +112,17 @@ public:
     DocumentState state() const {
         return {image, band, fullDuplex, channelCount, dataSaved, rowStates};
     }
+    // An undo or redo that brings another band back has settled on it (bandSettled()).
     void restore(const DocumentState& s) {
+        const int bandBefore = band.bandIndex;
         image = s.image;
         band = s.band;
         fullDuplex = s.fullDuplex;
         channelCount = s.channelCount;
         dataSaved = s.dataSaved;
         rowStates = s.rowStates;
+        if (band.bandIndex != bandBefore)
+            bandSettled();
         notifyChanged();
     }
 
@@ -152,18 +156,34 @@ public:
             changeListener_.call();
     }
 
+    // Told the band each time the data settles on one: an image put in whole (Open, Read), a
+    // band chosen in the common data, an undo or redo that brings another band back. Start-up
+    // takes its band from the settings and tells none. The program keeps the band for its next
+    // start (AppSettings::keepBandOf); a copy of the document starts without a listener.
+    void setBandListener(std::function<void(int band)> listener) {
+        bandListener_.call = std::move(listener);
+    }
+    void bandSettled() const {
+        if (bandListener_.call)
+            bandListener_.call(band.bandIndex);
+    }
+
 private:
     friend class EditScope;
+
+    // A listener stays with its document: copies start without one.
+    template <typename Call> struct Listener {
+        Listener() = default;
+        Listener(const Listener&) {}
+        Listener& operator=(const Listener&) { return *this; }
+        Call call;
+    };
 
     const ModelProfile& profile_;
     EditJournal* journal_ = nullptr;
     QByteArray savedBytes_; // image bytes 0 to 383 at the last markSaved()
-    struct Listener {
-        Listener() = default;
-        Listener(const Listener&) {}
-        Listener& operator=(const Listener&) { return *this; }
-        std::function<void()> call;
-    } changeListener_;
+    Listener<std::function<void()>> changeListener_;
+    Listener<std::function<void(int)>> bandListener_;
     int editDepth_ = 0;
 };
 

@@ -16,6 +16,7 @@ void loadImage(Document& doc, const QByteArray& bytes, BandRecovery form) {
     doc.filePath.clear(); // the data no longer comes from that file; Open names its own
     deriveImageCopies(doc);
     doc.profile().bandPlan->bandFromImage(doc, form);
+    doc.bandSettled();
     doc.clearEdits();
 }
 

@@ -16,7 +16,7 @@ struct ModelProfile;
 // bytes: 384 or 385 bytes (a shorter array leaves the rest of the image as it was). The read
 // form leaves BandRefDivider alone; the file form takes it from channel 1 (see BandPlan).
 // DataSaved and the file path are the caller's: Open sets both, Read leaves DataSaved and the
-// path stays empty.
+// path stays empty. The band recovered is the band the data settles on (Document::bandSettled).
 void loadImage(Document& doc, const QByteArray& bytes, BandRecovery form);
 
 // The variables that copy image bytes: ChannelCount (numChannels) and FullDuplex (opFlags bit 5).

@@ -105,7 +105,6 @@ bool FileCommands::load(const QString& path) {
                                                              : FileText::notLoaded(opened.error()));
         return false;
     }
-    settings_.setBand(doc_.band.bandIndex);
     settings_.addRecentFile(path);
     return true;
 }

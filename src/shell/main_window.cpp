@@ -64,6 +64,7 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     setWindowIcon(ToolbarIcons::programIcon());
     setCentralWidget(mdiArea_);
     document_.setJournal(&history_);
+    settings_.keepBandOf(document_);
 
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
@@ -324,8 +325,6 @@ void MainWindow::stepHistory(bool back) {
     const DocumentState shown = document_.state();
     if (!(back ? history_.undo(document_) : history_.redo(document_)))
         return;
-    if (settings_.band() != document_.band.bandIndex)
-        settings_.setBand(document_.band.bandIndex);
     childForms_->reloadDocument(shown);
     // Showing the state again may make the repairs an editor makes when it opens.
     status_->refresh();

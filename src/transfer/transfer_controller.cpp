@@ -43,7 +43,6 @@ void TransferController::startRead(const QString& portSetting) {
     // DataSaved stays as it was: the data was read, not opened from or saved to a file.
     job_.read(portSetting, steps(TransferDirection::Read), [this](const QByteArray& image) {
         loadImage(doc_, image, BandRecovery::Read);
-        AppSettings(doc_.profile()).setBand(doc_.band.bandIndex);
         return done();
     });
 }

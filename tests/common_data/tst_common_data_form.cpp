@@ -42,6 +42,7 @@ struct FormFixture {
         buildStartupImage(doc, band);
         doc.band.bandIndex = band;
         settings.setBand(band);
+        settings.keepBandOf(doc); // as the program keeps the band of its document
         if (prepare)
             prepare(doc);
         FormContext context{doc, prompter, settings, doc.profile()};

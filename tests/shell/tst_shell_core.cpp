@@ -435,6 +435,7 @@ void TestShellCore::saveOpenRoundTrip() {
     Document other(profile);
     buildStartupImage(other, 0);
     settings.setBand(0);
+    settings.keepBandOf(other); // as the program keeps the band of its document
     prompter.fileAnswers = {path};
     QVERIFY(FileCommands(other, prompter, settings, env_.path()).open());
     QCOMPARE(other.image.radioBytes(), saved);
@@ -780,6 +781,7 @@ void TestShellCore::openP25File() {
     Document doc(profile);
     buildStartupImage(doc, 0);
     AppSettings settings(profile);
+    settings.keepBandOf(doc);
     ScriptedPrompter prompter;
     prompter.setAppTitle(profile.appTitle);
     prompter.fileAnswers = {env_.filePath("radio.L47"), path};

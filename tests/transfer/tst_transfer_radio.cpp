@@ -40,6 +40,7 @@ struct Program {
     explicit Program(const ModelProfile& profile)
         : doc(profile), controller(doc, prompter, &window) {
         buildStartupImage(doc, profile.defaultBand);
+        AppSettings(profile).keepBandOf(doc); // the program keeps the band its data settles on
         window.resize(640, 480);
         window.show();
     }
