@@ -12,10 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
-                                           QWidget* parent)
-    : CommonDataForm(std::make_unique<AnalogCommonDataRules>(doc), doc, prompter, settings,
-                     parent) {
+AnalogCommonDataForm::AnalogCommonDataForm(Document& doc, Prompter& prompter, QWidget* parent)
+    : CommonDataForm(std::make_unique<AnalogCommonDataRules>(doc), doc, prompter, parent) {
     const auto vertical = Qt::Vertical;
     const auto horizontal = Qt::Horizontal;
 
@@ -104,5 +102,5 @@ void AnalogCommonDataForm::channelTableReset() {
 }
 
 QWidget* AnalogCommonDataForm::create(FormContext& context) {
-    return new AnalogCommonDataForm(context.document, context.prompter, context.settings);
+    return new AnalogCommonDataForm(context.document, context.prompter);
 }

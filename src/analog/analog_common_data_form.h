@@ -10,8 +10,7 @@ class AnalogCommonDataRules;
 class AnalogCommonDataForm : public CommonDataForm {
     Q_OBJECT
 public:
-    AnalogCommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
-                         QWidget* parent = nullptr);
+    AnalogCommonDataForm(Document& doc, Prompter& prompter, QWidget* parent = nullptr);
     // The program's factory for Data > Common Data.
     static QWidget* create(FormContext& context);
 

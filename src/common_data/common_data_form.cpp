@@ -7,7 +7,6 @@
 #include "models/band_plan.h"
 #include "image/code_tables.h"
 #include "models/document.h"
-#include "models/app_settings.h"
 #include "models/model_profile.h"
 
 #include <QApplication>
@@ -25,9 +24,9 @@
 #include <QVBoxLayout>
 
 CommonDataForm::CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc,
-                               Prompter& prompter, AppSettings& settings, QWidget* parent)
+                               Prompter& prompter, QWidget* parent)
     : QWidget(parent), rules_(std::move(rules)), doc_(doc), prompter_(prompter),
-      settings_(settings), kit_(*new FormKit(*this, doc, prompter)) {
+      kit_(*new FormKit(*this, doc, prompter)) {
     setObjectName(QStringLiteral("frmSysData"));
     setWindowTitle(QStringLiteral("Common Data"));
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class AppSettings;
 class Prompter;
 class QButtonGroup;
 class QComboBox;
@@ -44,7 +43,7 @@ public:
 
 protected:
     CommonDataForm(std::unique_ptr<CommonDataRules> rules, Document& doc, Prompter& prompter,
-                   AppSettings& settings, QWidget* parent);
+                   QWidget* parent);
 
     CommonDataRules& rules() { return *rules_; }
     Document& document() { return doc_; }
@@ -113,7 +112,6 @@ private:
     std::unique_ptr<CommonDataRules> rules_;
     Document& doc_;
     Prompter& prompter_;
-    AppSettings& settings_;
     FormKit& kit_;
     std::map<OptionGroup, QButtonGroup*> optionGroups_;
     std::map<CheckOption, FocusCheckBox*> checks_;

@@ -11,9 +11,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
-                                     QWidget* parent)
-    : CommonDataForm(std::make_unique<P25CommonDataRules>(doc), doc, prompter, settings, parent) {
+P25CommonDataForm::P25CommonDataForm(Document& doc, Prompter& prompter, QWidget* parent)
+    : CommonDataForm(std::make_unique<P25CommonDataRules>(doc), doc, prompter, parent) {
     const auto vertical = Qt::Vertical;
     const auto horizontal = Qt::Horizontal;
 
@@ -101,5 +100,5 @@ void P25CommonDataForm::commitPendingEdits() {
 }
 
 QWidget* P25CommonDataForm::create(FormContext& context) {
-    return new P25CommonDataForm(context.document, context.prompter, context.settings);
+    return new P25CommonDataForm(context.document, context.prompter);
 }

@@ -10,8 +10,7 @@ class P25CommonDataRules;
 class P25CommonDataForm : public CommonDataForm {
     Q_OBJECT
 public:
-    P25CommonDataForm(Document& doc, Prompter& prompter, AppSettings& settings,
-                      QWidget* parent = nullptr);
+    P25CommonDataForm(Document& doc, Prompter& prompter, QWidget* parent = nullptr);
     // The program's factory for Data > Common Data.
     static QWidget* create(FormContext& context);
 
