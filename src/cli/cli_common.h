@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/command_line.h"
 #include "image/result.h"
 
 #include <QString>
@@ -46,12 +47,13 @@ Result<std::unique_ptr<Document>> openConfiguration(const QString& path,
 
 } // namespace Cli
 
-// The commands. Each takes the arguments after its name and returns the exit status.
+// The commands. main() parses each command's arguments against its syntax (a usage error ends
+// there) and hands them to run, which returns the exit status.
 struct CliCommand {
     QString name;
     QString summary;
-    QString usage;
-    int (*run)(const QStringList& args);
+    Cli::Syntax syntax;
+    int (*run)(const Cli::Arguments& line);
     bool drawsPages = false; // needs QtGui (fonts, PDF): runs with a GUI application
 };
 

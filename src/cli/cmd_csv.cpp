@@ -41,12 +41,8 @@ void printErr(const QString& line) {
     std::fprintf(stderr, "lmdtool: %s\n", qUtf8Printable(line));
 }
 
-int runExport(const QStringList& args) {
+int runExport(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(args, Cli::Syntax(exportUsage(), {Option::Model, Option::Output})
-                                        .files(1, 1, QStringLiteral("give exactly one FILE")));
-    if (!line)
-        return Cli::Usage;
     const QString path = line.files().constFirst();
     const Result<std::unique_ptr<Document>> doc =
         Cli::openConfiguration(path, line.value(Option::Model));
@@ -72,13 +68,8 @@ int runExport(const QStringList& args) {
     return written ? Cli::Ok : Cli::fail(written.error());
 }
 
-int runImport(const QStringList& args) {
+int runImport(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(args, Cli::Syntax(importUsage(), {Option::Model, Option::Output})
-                                        .files(2, 2, QStringLiteral("give FILE and CSV"))
-                                        .output(QStringLiteral("no output file (-o OUT)")));
-    if (!line)
-        return Cli::Usage;
     const QStringList paths = line.files();
     const QString out = line.output();
     if (LocalFile::sameFile(paths[1], out))
@@ -118,12 +109,17 @@ int runImport(const QStringList& args) {
 
 CliCommand exportCsvCommand() {
     return {QStringLiteral("export-csv"),
-            QStringLiteral("write a configuration's channel table as CSV"), exportUsage(),
+            QStringLiteral("write a configuration's channel table as CSV"),
+            Cli::Syntax(exportUsage(), {Cli::Option::Model, Cli::Option::Output})
+                .files(1, 1, QStringLiteral("give exactly one FILE")),
             runExport};
 }
 
 CliCommand importCsvCommand() {
     return {QStringLiteral("import-csv"),
-            QStringLiteral("read a channel table from CSV into a configuration"), importUsage(),
+            QStringLiteral("read a channel table from CSV into a configuration"),
+            Cli::Syntax(importUsage(), {Cli::Option::Model, Cli::Option::Output})
+                .files(2, 2, QStringLiteral("give FILE and CSV"))
+                .output(QStringLiteral("no output file (-o OUT)")),
             runImport};
 }

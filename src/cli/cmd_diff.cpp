@@ -32,12 +32,8 @@ int trouble(const QString& message) {
     return Trouble;
 }
 
-int runDiff(const QStringList& args) {
+int runDiff(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(args, Cli::Syntax(usage(), {Option::Json, Option::Model})
-                                        .files(2, 2, QStringLiteral("give two files, A and B")));
-    if (!line)
-        return Cli::Usage;
     const QStringList paths = line.files();
     const QString model = line.value(Option::Model);
     const Result<std::unique_ptr<Document>> openedA = Cli::openConfiguration(paths[0], model);
@@ -67,5 +63,8 @@ int runDiff(const QStringList& args) {
 
 CliCommand diffCommand() {
     return {QStringLiteral("diff"),
-            QStringLiteral("compare two configuration files field by field"), usage(), runDiff};
+            QStringLiteral("compare two configuration files field by field"),
+            Cli::Syntax(usage(), {Cli::Option::Json, Cli::Option::Model})
+                .files(2, 2, QStringLiteral("give two files, A and B")),
+            runDiff};
 }

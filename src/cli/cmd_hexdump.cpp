@@ -10,11 +10,7 @@ const char* const Usage = "Usage: lmdtool hexdump FILE\n"
                           "Prints the memory view of a configuration file: column numbers, then\n"
                           "24 rows of 16 bytes, each with its start offset in hexadecimal.\n";
 
-int runHexdump(const QStringList& args) {
-    const Cli::Arguments line(args, Cli::Syntax(QString::fromLatin1(Usage), {})
-                                        .files(1, 1, QStringLiteral("give exactly one FILE")));
-    if (!line)
-        return Cli::Usage;
+int runHexdump(const Cli::Arguments& line) {
     // The bytes as the file holds them, whatever model they are for.
     const Result<QByteArray> file = ConfigFile::read(line.files().constFirst());
     if (!file)
@@ -33,5 +29,7 @@ int runHexdump(const QStringList& args) {
 
 CliCommand hexdumpCommand() {
     return {QStringLiteral("hexdump"), QStringLiteral("print the memory view of a file"),
-            QString::fromLatin1(Usage), runHexdump};
+            Cli::Syntax(QString::fromLatin1(Usage), {})
+                .files(1, 1, QStringLiteral("give exactly one FILE")),
+            runHexdump};
 }

@@ -25,13 +25,8 @@ QString usage() {
         Cli::spokenExtensions());
 }
 
-int runNew(const QStringList& args) {
+int runNew(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(args,
-                              Cli::Syntax(usage(), {Option::Model, Option::Band, Option::Output})
-                                  .output(QStringLiteral("no output file (-o FILE)")));
-    if (!line)
-        return Cli::Usage;
     const QString path = line.output();
     const Result<const ModelProfile*> model = Cli::modelFor(line.value(Option::Model), path);
     // A model that the file's extension denies is a slip in the command, as in read.
@@ -61,5 +56,7 @@ int runNew(const QStringList& args) {
 
 CliCommand newCommand() {
     return {QStringLiteral("new"), QStringLiteral("write a new default configuration file"),
-            usage(), runNew};
+            Cli::Syntax(usage(), {Cli::Option::Model, Cli::Option::Band, Cli::Option::Output})
+                .output(QStringLiteral("no output file (-o FILE)")),
+            runNew};
 }

@@ -37,14 +37,8 @@ std::optional<QPageSize> pageSizeFor(const QString& name) {
     return std::nullopt;
 }
 
-int runPrint(const QStringList& args) {
+int runPrint(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(
-        args, Cli::Syntax(usage(), {Option::Model, Option::PageSize, Option::Output})
-                  .files(1, 1, QStringLiteral("give exactly one FILE"))
-                  .output(QStringLiteral("no output file (-o OUT.pdf)")));
-    if (!line)
-        return Cli::Usage;
     const QString path = line.files().constFirst();
     const QString out = line.output();
     const std::optional<QPageSize> pageSize = pageSizeFor(line.value(Option::PageSize));
@@ -97,5 +91,8 @@ int runPrint(const QStringList& args) {
 
 CliCommand printCommand() {
     return {QStringLiteral("print"), QStringLiteral("write the printout of a file as a PDF"),
-            usage(), runPrint, true};
+            Cli::Syntax(usage(), {Cli::Option::Model, Cli::Option::PageSize, Cli::Option::Output})
+                .files(1, 1, QStringLiteral("give exactly one FILE"))
+                .output(QStringLiteral("no output file (-o OUT.pdf)")),
+            runPrint, true};
 }

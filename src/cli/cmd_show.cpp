@@ -33,12 +33,8 @@ Result<QJsonObject> reportOf(const QString& path, const QString& modelOption, bo
     return configReport(*doc.value(), all);
 }
 
-int runShow(const QStringList& args) {
+int runShow(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(args, Cli::Syntax(usage(), {Option::Json, Option::All, Option::Model})
-                                        .files(1, -1, QStringLiteral("give a FILE")));
-    if (!line)
-        return Cli::Usage;
     const QStringList paths = line.files();
     const QString model = line.value(Option::Model);
     if (!model.isEmpty() && !ModelProfile::fromCliName(model))
@@ -100,5 +96,7 @@ int runShow(const QStringList& args) {
 
 CliCommand showCommand() {
     return {QStringLiteral("show"), QStringLiteral("show configuration files as a table or JSON"),
-            usage(), runShow};
+            Cli::Syntax(usage(), {Cli::Option::Json, Cli::Option::All, Cli::Option::Model})
+                .files(1, -1, QStringLiteral("give a FILE")),
+            runShow};
 }

@@ -114,14 +114,8 @@ int runJob(const ModelProfile& profile, const Cli::Arguments& line,
     return Cli::Failure;
 }
 
-int runRead(const QStringList& args) {
+int runRead(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(args,
-                              Cli::Syntax(readUsage(), {Option::Model, Option::Port, Option::Output,
-                                                        Option::Yes, Option::NoBackup})
-                                  .output(QStringLiteral("give the output file with -o FILE")));
-    if (!line)
-        return Cli::Usage;
     const QString output = line.output();
     const Result<const ModelProfile*> model = Cli::modelFor(line.value(Option::Model), output);
     if (!model)
@@ -140,13 +134,8 @@ int runRead(const QStringList& args) {
         });
 }
 
-int runWrite(const QStringList& args) {
+int runWrite(const Cli::Arguments& line) {
     using Cli::Option;
-    const Cli::Arguments line(
-        args, Cli::Syntax(writeUsage(), {Option::Port, Option::Yes, Option::NoBackup})
-                  .files(1, 1, QStringLiteral("give exactly one FILE")));
-    if (!line)
-        return Cli::Usage;
     const QString path = line.files().constFirst();
     const Result<const ModelProfile*> model = Cli::modelFor(QString(), path);
     if (!model)
@@ -166,10 +155,15 @@ int runWrite(const QStringList& args) {
 
 CliCommand readCommand() {
     return {QStringLiteral("read"), QStringLiteral("read the radio into a configuration file"),
-            readUsage(), runRead};
+            Cli::Syntax(readUsage(), {Cli::Option::Model, Cli::Option::Port, Cli::Option::Output,
+                                      Cli::Option::Yes, Cli::Option::NoBackup})
+                .output(QStringLiteral("give the output file with -o FILE")),
+            runRead};
 }
 
 CliCommand writeCommand() {
     return {QStringLiteral("write"), QStringLiteral("send a configuration file to the radio"),
-            writeUsage(), runWrite};
+            Cli::Syntax(writeUsage(), {Cli::Option::Port, Cli::Option::Yes, Cli::Option::NoBackup})
+                .files(1, 1, QStringLiteral("give exactly one FILE")),
+            runWrite};
 }

@@ -80,10 +80,11 @@ int main(int argc, char* argv[]) {
     for (const CliCommand& c : allCommands()) {
         if (c.name == name) {
             if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-                Cli::printOut(c.usage);
+                Cli::printOut(c.syntax.usage);
                 return Cli::Ok;
             }
-            return c.run(args);
+            const Cli::Arguments line(args, c.syntax);
+            return line ? c.run(line) : int(Cli::Usage);
         }
     }
     return Cli::usageError(QStringLiteral("unknown command '%1'").arg(name), toolUsage());

@@ -251,28 +251,23 @@ void MainWindow::showPortError(const PortCheck& check) {
     prompter_.ask(error.message, MessageButtons::Ok, std::nullopt, error.detail);
 }
 
+FileCommands MainWindow::fileCommands(const QString& folder) {
+    return FileCommands(document_, prompter_, settings_, folder);
+}
+
 void MainWindow::openFile() {
-    if (!closeChildForms())
-        return;
-    FileCommands(document_, prompter_, settings_,
-                 FileCommands::dialogFolder(environment_.programDir))
-        .open();
+    if (closeChildForms())
+        fileCommands(dialogFolder()).open();
 }
 
 void MainWindow::openFilePath(const QString& path) {
-    if (!closeChildForms())
-        return;
-    FileCommands(document_, prompter_, settings_,
-                 FileCommands::dialogFolder(environment_.programDir))
-        .openPath(path);
+    if (closeChildForms())
+        fileCommands(dialogFolder()).openPath(path);
 }
 
 void MainWindow::openRecentFile(const QString& path) {
-    if (!closeChildForms())
-        return;
-    FileCommands(document_, prompter_, settings_,
-                 FileCommands::dialogFolder(environment_.programDir))
-        .openRecent(path);
+    if (closeChildForms())
+        fileCommands(dialogFolder()).openRecent(path);
 }
 
 QString MainWindow::dialogFolder() const {
@@ -285,15 +280,12 @@ void MainWindow::openBackup() {
     // The folder exists before the first backup, so the dialog can always start there.
     const QString folder = Backups::folder(profile_);
     QDir().mkpath(folder);
-    FileCommands(document_, prompter_, settings_, folder).open();
+    fileCommands(folder).open();
 }
 
 void MainWindow::saveFile() {
-    if (!closeChildForms())
-        return;
-    FileCommands(document_, prompter_, settings_,
-                 FileCommands::dialogFolder(environment_.programDir))
-        .save();
+    if (closeChildForms())
+        fileCommands(dialogFolder()).save();
 }
 
 void MainWindow::exitProgram() {

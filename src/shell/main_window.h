@@ -15,6 +15,7 @@
 
 class ChildForms;
 class CommandTable;
+class FileCommands;
 class QMdiArea;
 class QToolBar;
 class StatusLine;
@@ -112,6 +113,8 @@ private:
     void watchToolbarWidget(QObject* object);
     void chosePort(QWidget* dialog, const QString& port);
     PortCheck testPort(const QString& port) const;
+    // File > Open, Save and the like, with their dialogs starting in folder.
+    FileCommands fileCommands(const QString& folder);
     void stepHistory(bool back);
     void updateEditCommands();
     // The help window, with topic; an open one is loaded again when reload is set.
