@@ -16,10 +16,12 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 
+#include "analog/analog_kit.h"
 #include "exchange/csv_text.h"
 #include "exchange/table_file.h"
 #include "image/code_tables.h"
 #include "image/config_file.h"
+#include "p25/p25_kit.h"
 #include "run_tool.h"
 
 #include <QCoreApplication>
@@ -56,7 +58,7 @@ QByteArray everyCellChanged(const Document& fresh) {
     Document rows = fresh;
     rows.image.set(ImageOffset::NumChannels, 20);
     rows.channelCount = 20;
-    CsvText::Table table = CsvText::parse(exportChannelTable(rows, analogChannelTable()));
+    CsvText::Table table = CsvText::parse(exportChannelTable(rows, analogKit().channelTable()));
     QVector<QStringList> records{table.records[0].fields};
     for (int k = 0; k < 20; ++k) {
         QStringList f = table.records[k + 1].fields;
@@ -78,10 +80,10 @@ int hostileTables(int runs) {
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/lmdtool");
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.L47"));
-    Document doc = fixture(ModelProfile::lmd470(), "edited.L47");
+    Document doc = fixture(analogKit().profile, "edited.L47");
     if (!ConfigFile::write(file, doc.image).ok())
         return 1;
-    const QByteArray table = exportChannelTable(doc, analogChannelTable());
+    const QByteArray table = exportChannelTable(doc, analogKit().channelTable());
     const int room = int(TableFile::MaxBytes) - int(table.size());
     const QList<QByteArray> lines = table.split('\n');
     QByteArray longCell = lines[0] + '\n' + lines[1] + '\n';
@@ -131,8 +133,8 @@ int main(int argc, char** argv) {
     };
     // The LMD-D470 fixture holds two rows outside its band that no entry makes: its table goes
     // only into itself; the LMD-470 one also into a start-up image.
-    for (const Case& c : {Case{ModelProfile::lmd470(), "edited.L47", analogChannelTable()},
-                          Case{ModelProfile::lmdd470(), "edited.D47", p25ChannelTable()}}) {
+    for (const Case& c : {Case{analogKit().profile, "edited.L47", analogKit().channelTable()},
+                          Case{p25Kit().profile, "edited.D47", p25Kit().channelTable()}}) {
         const Document source = fixture(c.profile, c.fixture);
         std::vector<double> exportMs, enterMs, sameMs;
         QByteArray csv;
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
             csv = exportChannelTable(source, c.table);
             exportMs.push_back(t.nsecsElapsed() / 1e6);
 
-            if (c.profile.model == Model::Lmd470) {
+            if (&c.profile == &analogKit().profile) {
                 Document fresh(c.profile);
                 buildStartupImage(fresh, source.band.bandIndex);
                 const QByteArray changed = everyCellChanged(fresh);

@@ -15,6 +15,7 @@
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
 
+#include "support/kits.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     ScriptedPrompter prompter;
 
     // Alone: construction, fill, layout and the first paint.
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     twentyChannels(doc);
     std::vector<double> built, builtCpu, shown, shownCpu;
     for (int i = 0; i < runs + 2; ++i) { // two warm-up runs
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     {
         ProgramParts parts;
         parts.editors.channelData = AnalogChannelForm::create;
-        MainWindow window(ModelProfile::lmd470(), parts, prompter, portOpensEnvironment());
+        MainWindow window(analogKit().profile, parts, prompter, portOpensEnvironment());
         window.show();
         window.startUp();
         twentyChannels(window.document());

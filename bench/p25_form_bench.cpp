@@ -10,6 +10,7 @@
 #include "models/startup_image.h"
 #include "p25/p25_channel_form.h"
 #include "p25/p25_channel_record.h"
+#include "support/kits.h"
 #include "support/scripted_prompter.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int openings = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
 
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, 4);
     doc.image.set(ImageOffset::NumChannels, 20);
     deriveImageCopies(doc);

@@ -6,6 +6,8 @@
 #include "image/programming_image.h"
 #include "models/model_profile.h"
 
+#include "analog/analog_kit.h"
+#include "p25/p25_kit.h"
 #include "run_tool.h"
 
 #include <QCoreApplication>
@@ -37,7 +39,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-9s %5s %10s %8s %8s %10s %9s %7s\n", "model", "runs", "median ms", "min ms",
                 "max ms", "cpu ms", "peak MB", "result");
     int failures = 0;
-    for (const ModelProfile* profile : {&ModelProfile::lmd470(), &ModelProfile::lmdd470()}) {
+    for (const ModelProfile* profile : {&analogKit().profile, &p25Kit().profile}) {
         // The edited fixture with all 20 channels shown.
         QFile fixture(QStringLiteral(LMD_FIXTURE_DIR "/edited.") + profile->fileExtension);
         if (!fixture.open(QIODevice::ReadOnly)) {

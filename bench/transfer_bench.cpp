@@ -5,6 +5,8 @@
 //   transfer_bench [runs]      (runs per case, default 3; binaries are found beside it)
 #include "models/model_profile.h"
 
+#include "analog/analog_kit.h"
+#include "p25/p25_kit.h"
 #include "run_tool.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-9s %-6s %9s %9s %9s %9s %7s %7s\n", "model", "op", "wall ms", "floor ms",
                 "limit ms", "cpu ms", "cpu %", "result");
     int failures = 0;
-    for (const ModelProfile* profile : {&ModelProfile::lmd470(), &ModelProfile::lmdd470()}) {
+    for (const ModelProfile* profile : {&analogKit().profile, &p25Kit().profile}) {
         const QString file = dir.filePath(QStringLiteral("bench.") + profile->fileExtension);
         QProcess radio;
         radio.start(bin + QStringLiteral("/lmd470-radiosim"),

@@ -5,14 +5,12 @@
 
 #include "fuzz_support.h"
 
-#include "analog/analog_channel_rows.h"
 #include "cli/config_diff.h"
 #include "cli/config_report.h"
-#include "cli/model_parts.h"
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
+#include "kits/model_kits.h"
 #include "models/startup_image.h"
-#include "p25/p25_channel_rows.h"
 #include "service/memory_dump.h"
 
 #include <QDateTime>
@@ -22,41 +20,33 @@
 
 namespace {
 
-QVector<QVector<ShownCell>> shownRows(const Document& doc) {
-    QVector<QVector<ShownCell>> rows;
-    for (int k = 0; k < ImageOffset::RecordCount; ++k) {
-        if (doc.profile().model == Model::Lmd470) {
-            const AnalogRow row = analogRow(doc, k);
-            rows << QVector<ShownCell>(row.begin(), row.end());
-        } else {
-            const P25Row row = p25Row(doc, k);
-            rows << QVector<ShownCell>(row.begin(), row.end());
-        }
-    }
+QVector<ChannelRow> shownRows(const Document& doc) {
+    Document copy = doc;
+    const std::unique_ptr<ChannelRules> rules = ModelKits::of(doc.profile()).channelRules(copy);
+    QVector<ChannelRow> rows;
+    for (int k = 0; k < ImageOffset::RecordCount; ++k)
+        rows << rules->openedRow(k);
     return rows;
 }
 
 void applyEditorOpening(Document& doc) {
-    if (doc.profile().model == Model::Lmd470)
-        applyAnalogEditorOpening(doc);
-    else
-        applyP25EditorOpening(doc);
+    ModelKits::of(doc.profile()).channelRules(doc)->openEditor();
 }
 
 void readConfiguration(const ModelProfile& profile, const QByteArray& bytes) {
     const std::unique_ptr<Document> doc = Fuzz::openBytes(profile, bytes);
     if (!doc)
         return;
-    const ModelParts& parts = modelParts(profile);
+    const ModelKit& kit = ModelKits::of(profile);
 
     // All 20 records: the rows in use are the same code.
     const QJsonObject report = configReport(*doc, true);
     QJsonDocument(report).toJson();
     configReportText(report, profile);
-    parts.printReport(*doc, QDateTime(QDate(2026, 5, 4), QTime(14, 7)));
+    kit.printReport(*doc, QDateTime(QDate(2026, 5, 4), QTime(14, 7)));
     MemoryDump::rows(doc->image);
-    if (parts.txOffset)
-        parts.txOffset(*doc);
+    if (kit.dialogValue.name)
+        kit.dialogValue.text(*doc);
 
     Document fresh(profile);
     buildStartupImage(fresh, profile.defaultBand);
@@ -67,7 +57,7 @@ void readConfiguration(const ModelProfile& profile, const QByteArray& bytes) {
 
     // The rows show the editor's repairs already: opening the editor, which writes them, changes
     // nothing that is shown, and a second opening writes nothing more.
-    const QVector<QVector<ShownCell>> before = shownRows(*doc);
+    const QVector<ChannelRow> before = shownRows(*doc);
     Document opened = *doc;
     applyEditorOpening(opened);
     Fuzz::check(shownRows(opened) == before, "the rows show the editor's opening repairs");
@@ -76,9 +66,9 @@ void readConfiguration(const ModelProfile& profile, const QByteArray& bytes) {
     Fuzz::check(opened.image == repaired, "a second opening repairs nothing");
 
     // Export, then import into the same configuration: the same bytes.
-    const QByteArray csv = exportChannelTable(*doc, parts.channelTable);
+    const QByteArray csv = exportChannelTable(*doc, kit.channelTable());
     Document imported = *doc;
-    const ChannelImport result = importChannelTable(imported, parts.channelTable, csv);
+    const ChannelImport result = importChannelTable(imported, kit.channelTable(), csv);
     if (!result.ok())
         std::fprintf(stderr, "%s\n", qUtf8Printable(result.errors.first().text()));
     Fuzz::check(result.ok(), "a configuration's own export imports");
@@ -91,7 +81,7 @@ void readConfiguration(const ModelProfile& profile, const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (const ModelProfile* profile : Fuzz::Models)
-        readConfiguration(*profile, bytes);
+    for (const ModelKit* kit : ModelKits::all())
+        readConfiguration(kit->profile, bytes);
     return 0;
 }

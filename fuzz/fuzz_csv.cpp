@@ -9,11 +9,11 @@
 
 #include "fuzz_support.h"
 
-#include "cli/model_parts.h"
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
 #include "exchange/csv_text.h"
 #include "image/config_file.h"
+#include "kits/model_kits.h"
 #include "models/startup_image.h"
 
 #include <cstddef>
@@ -22,7 +22,7 @@
 namespace {
 
 void importInto(Document& doc, const QByteArray& csv) {
-    const ChannelTable& table = modelParts(doc.profile()).channelTable;
+    const ChannelTable table = ModelKits::of(doc.profile()).channelTable();
     const DocumentState before = doc.state();
     const ChannelImport result = importChannelTable(doc, table, csv);
     for (const ImportNote& note : result.errors + result.warnings)
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray& csv = bytes;
 #endif
     CsvText::parse(csv);
-    for (const ModelProfile* profile : Fuzz::Models) {
+    for (const ModelKit* kit : ModelKits::all()) {
+        const ModelProfile* profile = &kit->profile;
 #ifdef FUZZ_CSV_IMAGE
         const std::unique_ptr<Document> doc = Fuzz::openBytes(*profile, file);
         Fuzz::check(doc != nullptr, "a file of 384 bytes opens");

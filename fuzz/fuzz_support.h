@@ -25,8 +25,6 @@ inline void check(bool ok, const char* what) {
     }
 }
 
-inline const ModelProfile* const Models[] = {&ModelProfile::lmd470(), &ModelProfile::lmdd470()};
-
 // The configuration file bytes as lmdtool opens them (the file is read by the real reader, so
 // its size rules count too). Null when the file is refused.
 inline std::unique_ptr<Document> openBytes(const ModelProfile& profile, const QByteArray& bytes) {

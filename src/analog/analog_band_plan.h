@@ -54,6 +54,7 @@ public:
     static const Band* band(int index);
 
     int bandCount() const override { return 9; }
+    uint8_t bandBits() const override { return BandFamilyBits; }
     QStringList bandListEntries() const override;
     void writeStartupBand(Document& doc, int storedBand) const override;
     void resetChannels(Document& doc) const override;

@@ -5,8 +5,7 @@
 using namespace AnalogColumn;
 
 AnalogChannelForm::AnalogChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
-    : ChannelForm(doc, prompter, std::make_unique<AnalogChannelRules>(doc),
-                  QStringLiteral("LMD-470 Channel Data"), parent) {
+    : ChannelForm(doc, prompter, std::make_unique<AnalogChannelRules>(doc), parent) {
     storeOnReturn();
     build();
 }

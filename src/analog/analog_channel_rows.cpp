@@ -16,22 +16,36 @@ int shownCode(int stored) {
 } // namespace
 
 const std::array<ChannelColumn, AnalogColumn::Count>& AnalogColumn::fieldTable() {
+    namespace F = AnalogField;
+    auto bitsOf = [](RecordField f) { return RecordBits{f.offset, f.mask, 1}; };
+    // A synthesizer count has 18 bits: the first of its three bytes holds two of them.
+    auto count = [](int offset) { return RecordBits{offset, 0x03, 3}; };
     static const std::array<ChannelColumn, Count> table = {{
-        {"lblNum", "Ch #", "", Kind::Label, false, "channel", "Ch"},
-        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, false, "rx", "Rx"},
-        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, false, "tx", "Tx"},
-        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, true, "squelch", "Squelch"},
-        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, true, "rxCode", "RxCode"},
+        {"lblNum", "Ch #", "", Kind::Label, false, "channel", "Ch", {}},
+        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, false, "rx", "Rx",
+         count(F::RxCountOffset)},
+        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, false, "tx", "Tx",
+         count(F::TxCountOffset)},
+        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, true, "squelch", "Squelch",
+         bitsOf(F::Squelch)},
+        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, true, "rxCode", "RxCode",
+         bitsOf(F::Rx1Code)},
         {"cmbRX2Code", "Emg/Dual Code", "~EMG/DUAL CODE", Kind::List, true, "emgDualCode",
-         "Emg/Dual"},
-        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, true, "txCode", "TxCode"},
-        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, false, "lockTone", "Lock"},
-        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, true, "plEncode", "PL"},
-        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, true, "emergency", "EMG"},
-        {"cbDual", "Dual Tone", "~DUAL TONE", Kind::Check, true, "dualTone", "Dual"},
-        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, false, "narrow", "NB"},
-        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, false, "courtesy", "Beep"},
-        {"cbAuxRx", "Aux Rx", "~AUXILIARY RX", Kind::Check, false, "auxRx", "AuxRx"},
+         "Emg/Dual", bitsOf(F::Rx2Code)},
+        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, true, "txCode", "TxCode",
+         bitsOf(F::TxCode)},
+        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, false, "lockTone", "Lock",
+         bitsOf(F::LockTone)},
+        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, true, "plEncode", "PL",
+         bitsOf(F::PlEncode)},
+        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, true, "emergency", "EMG", bitsOf(F::Emergency)},
+        {"cbDual", "Dual Tone", "~DUAL TONE", Kind::Check, true, "dualTone", "Dual",
+         bitsOf(F::DualTone)},
+        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, false, "narrow", "NB", bitsOf(F::Narrow)},
+        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, false, "courtesy", "Beep",
+         bitsOf(F::Courtesy)},
+        {"cbAuxRx", "Aux Rx", "~AUXILIARY RX", Kind::Check, false, "auxRx", "AuxRx",
+         bitsOf(F::AuxRx)},
     }};
     return table;
 }

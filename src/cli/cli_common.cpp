@@ -1,5 +1,6 @@
 #include "cli/cli_common.h"
 
+#include "kits/model_kits.h"
 #include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
@@ -29,16 +30,16 @@ void printOut(const QString& text) {
 QString listModels(const std::function<QString(const ModelProfile&)>& describe,
                    const QString& last) {
     QStringList items;
-    for (const ModelProfile* profile : ModelProfile::all())
-        items << describe(*profile);
+    for (const ModelKit* kit : ModelKits::all())
+        items << describe(kit->profile);
     const QString final = items.takeLast();
     return items.isEmpty() ? final : items.join(QStringLiteral(", ")) + last + final;
 }
 
 QString modelNames(const QString& separator) {
     QStringList names;
-    for (const ModelProfile* profile : ModelProfile::all())
-        names << profile->cliName;
+    for (const ModelKit* kit : ModelKits::all())
+        names << kit->profile.cliName;
     return names.join(separator);
 }
 
@@ -51,13 +52,18 @@ QString spokenExtensions() {
                       QStringLiteral(" or "));
 }
 
+const ModelProfile* profileByExtension(const QString& extension) {
+    const ModelKit* kit = ModelKits::byExtension(extension);
+    return kit ? &kit->profile : nullptr;
+}
+
 QString unknownModel(const QString& name) {
     return QStringLiteral("unknown model '%1' (use %2)").arg(name, spokenModelNames());
 }
 
 Result<const ModelProfile*> modelFor(const QString& modelOption, const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
-    const ModelProfile* byExtension = ModelProfile::fromFileExtension(suffix);
+    const ModelProfile* byExtension = profileByExtension(suffix);
     if (modelOption.isEmpty()) {
         if (!byExtension)
             return ::Failure{
@@ -66,7 +72,8 @@ Result<const ModelProfile*> modelFor(const QString& modelOption, const QString& 
                     .arg(path, suffix, spokenModelNames())};
         return byExtension;
     }
-    const ModelProfile* profile = ModelProfile::fromCliName(modelOption);
+    const ModelKit* kit = ModelKits::byCliName(modelOption);
+    const ModelProfile* profile = kit ? &kit->profile : nullptr;
     if (!profile)
         return ::Failure{unknownModel(modelOption)};
     // The programs open a file by its extension: another model's image under it would be read

@@ -31,6 +31,9 @@ QString spokenExtensions();
 QString listModels(const std::function<QString(const ModelProfile&)>& describe,
                    const QString& last);
 
+// The model whose files have the extension (without its dot, any case); null: none.
+const ModelProfile* profileByExtension(const QString& extension);
+
 // "unknown model 'NAME' (use lmd470 or lmdd470)"
 QString unknownModel(const QString& name);
 

@@ -1,12 +1,12 @@
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
-#include "cli/model_parts.h"
 
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
 #include "exchange/table_file.h"
 #include "image/config_file.h"
 #include "image/local_file.h"
+#include "kits/model_kits.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 
@@ -49,12 +49,12 @@ int runExport(const Cli::Arguments& line) {
     if (!doc)
         return Cli::fail(doc.error());
     const QByteArray csv =
-        exportChannelTable(*doc.value(), modelParts(doc.value()->profile()).channelTable);
+        exportChannelTable(*doc.value(), ModelKits::of(doc.value()->profile()).channelTable());
     const QString out = line.output();
     if (LocalFile::sameFile(path, out))
         return Cli::fail(QStringLiteral("%1: the table would replace the configuration").arg(out));
     // The programs would open a table written under a configuration's name as one.
-    if (ModelProfile::fromFileExtension(QFileInfo(out).suffix()))
+    if (Cli::profileByExtension(QFileInfo(out).suffix()))
         return line.usageError(
             QStringLiteral("%1: .%2 names a configuration file; give the table another name "
                            "(OUT.csv)")
@@ -80,7 +80,7 @@ int runImport(const Cli::Arguments& line) {
         return Cli::fail(profile.error());
     // The program of the other model would open and send a file under its extension.
     const QString outSuffix = QFileInfo(out).suffix();
-    const ModelProfile* outModel = ModelProfile::fromFileExtension(outSuffix);
+    const ModelProfile* outModel = Cli::profileByExtension(outSuffix);
     if (outModel && outModel != profile.value())
         return line.usageError(
             QStringLiteral("%1: .%2 files hold %3 data, not %4 (use the extension .%5)")
@@ -95,7 +95,7 @@ int runImport(const Cli::Arguments& line) {
         return Cli::fail(QStringLiteral("%1: cannot read: %2").arg(paths[1], csv.error()));
 
     const ChannelImport result =
-        importChannelTable(doc, modelParts(doc.profile()).channelTable, csv.value());
+        importChannelTable(doc, ModelKits::of(doc.profile()).channelTable(), csv.value());
     for (const ImportNote& note : result.errors)
         printErr(QStringLiteral("%1: %2").arg(paths[1], note.text()));
     for (const ImportNote& note : result.warnings)

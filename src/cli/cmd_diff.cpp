@@ -44,7 +44,7 @@ int runDiff(const Cli::Arguments& line) {
         return trouble(openedB.error());
     const Document& a = *openedA.value();
     const Document& b = *openedB.value();
-    if (a.profile().model != b.profile().model)
+    if (&a.profile() != &b.profile())
         return trouble(QStringLiteral("%1 is an %2 configuration and %3 an %4 one")
                            .arg(paths[0], a.profile().appTitle, paths[1], b.profile().appTitle));
 

@@ -1,8 +1,8 @@
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
-#include "cli/model_parts.h"
 
 #include "image/local_file.h"
+#include "kits/model_kits.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 #include "print/report_painter.h"
@@ -62,7 +62,7 @@ int runPrint(const Cli::Arguments& line) {
         return Cli::fail(doc.error());
     const ModelProfile* profile = &doc.value()->profile();
     const PrintReport report =
-        modelParts(*profile).printReport(*doc.value(), QDateTime::currentDateTime());
+        ModelKits::of(*profile).printReport(*doc.value(), QDateTime::currentDateTime());
 
     // The PDF replaces OUT only when it is complete.
     QSaveFile target(out);

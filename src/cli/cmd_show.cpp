@@ -1,6 +1,7 @@
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
 #include "cli/config_report.h"
+#include "kits/model_kits.h"
 
 #include "models/document.h"
 #include "models/model_profile.h"
@@ -37,7 +38,7 @@ int runShow(const Cli::Arguments& line) {
     using Cli::Option;
     const QStringList paths = line.files();
     const QString model = line.value(Option::Model);
-    if (!model.isEmpty() && !ModelProfile::fromCliName(model))
+    if (!model.isEmpty() && !ModelKits::byCliName(model))
         return line.usageError(Cli::unknownModel(model));
     const bool json = line.isSet(Option::Json);
     const bool all = line.isSet(Option::All);

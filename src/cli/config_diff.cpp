@@ -1,10 +1,9 @@
 #include "cli/config_diff.h"
 
 #include "cli/config_report.h"
-#include "cli/model_parts.h"
 #include "common_data/common_data_rules.h"
-#include "exchange/channel_table.h"
-#include "analog/analog_channel_record.h"
+#include "kits/model_kits.h"
+#include "models/band_plan.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 
@@ -16,10 +15,24 @@ namespace {
 
 using Coverage = std::array<uint8_t, ProgrammingImage::RadioBytes>;
 
+// Bits of the image a shown value is stored in: the byte (within the channel record for a
+// channel's value) and the bits of it.
+struct FieldBits {
+    int offset;
+    uint8_t mask;
+};
+
+QVector<FieldBits> fieldBits(const RecordBits& bits) {
+    QVector<FieldBits> out;
+    for (int i = 0; i < bits.bytes; ++i)
+        out.append({bits.offset + i, i == 0 ? bits.firstMask : uint8_t(0xFF)});
+    return out;
+}
+
 // The lines of the common-data form, by key; the values as the form shows them.
 QVector<CommonDataLine> commonLines(const Document& doc) {
     Document copy = doc; // the rules take a document they could edit
-    return modelParts(doc.profile()).channelTable.commonRules(copy)->summary();
+    return ModelKits::of(doc.profile()).commonDataRules(copy)->summary();
 }
 
 // Where a common-data line's value is stored. The option groups and check boxes that are one
@@ -49,11 +62,11 @@ QVector<FieldBits> commonBits(const Document& doc, const QString& key) {
         {"unitId", {{UnitId, 0x0F}, {UnitId + 1, 0xFF}, {UnitId + 2, 0xFF}, {UnitId + 3, 0xFF}}},
     };
     if (key == QLatin1String("band"))
-        return {{BandCode, modelParts(doc.profile()).bandBits}};
+        return {{BandCode, doc.profile().bandPlan->bandBits()}};
     if (fixed.contains(key))
         return fixed.value(key);
     Document copy = doc;
-    const auto rules = modelParts(doc.profile()).channelTable.commonRules(copy);
+    const auto rules = ModelKits::of(doc.profile()).commonDataRules(copy);
     for (const OptionGroupInfo& g : rules->optionGroups()) {
         if (key == QLatin1String(g.key) && g.bit.offset >= 0)
             return {{g.bit.offset, uint8_t(1u << g.bit.bit)}};
@@ -63,6 +76,24 @@ QVector<FieldBits> commonBits(const Document& doc, const QString& key) {
             return {{c.bit.offset, uint8_t(1u << c.bit.bit)}};
     }
     return {};
+}
+
+// The bits of record k a channel value of show (by its key) is read from: those of the control
+// the row shows in that column, or of the record value.
+RecordBits channelBits(const ModelKit& kit, const ChannelRules& rules, int k, const QString& key) {
+    for (const RecordValue& value : kit.recordValues) {
+        if (key == QLatin1String(value.key))
+            return value.bits;
+    }
+    const QVector<ChannelColumn>& columns = rules.columns();
+    QVector<int> controls;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (key == QLatin1String(columns[c].key))
+            controls << c;
+    }
+    if (controls.isEmpty())
+        return {};
+    return columns[shownControl(rules.openedRow(k), controls)].bits;
 }
 
 void cover(Coverage& covered, int base, const QVector<FieldBits>& bits) {
@@ -114,19 +145,19 @@ ConfigDiff diffConfigurations(const Document& a, const Document& b) {
         cover(covered, 0, commonBits(a, key));
     }
 
-    const ModelParts& model = modelParts(a.profile());
-    // The transmit offset dialog: one value, stored alike in every record; a record whose
-    // offset is not the dialog's shows as a byte.
-    if (model.txOffset) {
-        const QString offsetA = model.txOffset(a);
-        const QString offsetB = model.txOffset(b);
-        if (offsetA != offsetB) {
-            diff.fields.append({QStringLiteral("offset"), offsetA, offsetB});
-            const int byte = AnalogField::TxOffsetSteps.offset;
-            const int firstA = a.image.at(ProgrammingImage::recordOffset(0) + byte);
-            const int firstB = b.image.at(ProgrammingImage::recordOffset(0) + byte);
+    const ModelKit& kit = ModelKits::of(a.profile());
+    // A value one dialog sets in every record: one line; a record whose value is not the
+    // dialog's shows as a byte.
+    const DialogValue& dialog = kit.dialogValue;
+    if (dialog.name) {
+        const QString valueA = dialog.text(a);
+        const QString valueB = dialog.text(b);
+        if (valueA != valueB) {
+            diff.fields.append({QLatin1String(dialog.name), valueA, valueB});
+            const int firstA = a.image.at(ProgrammingImage::recordOffset(0) + dialog.recordByte);
+            const int firstB = b.image.at(ProgrammingImage::recordOffset(0) + dialog.recordByte);
             for (int k = 0; k < ImageOffset::RecordCount; ++k) {
-                const int at = ProgrammingImage::recordOffset(k) + byte;
+                const int at = ProgrammingImage::recordOffset(k) + dialog.recordByte;
                 if (a.image.at(at) == firstA && b.image.at(at) == firstB)
                     covered[size_t(at)] = 0xFF;
             }
@@ -134,13 +165,17 @@ ConfigDiff diffConfigurations(const Document& a, const Document& b) {
     }
 
     // The channel rows, all 20 records, as lmdtool show gives them.
+    Document copyA = a;
+    Document copyB = b;
+    const std::unique_ptr<ChannelRules> rulesA = kit.channelRules(copyA);
+    const std::unique_ptr<ChannelRules> rulesB = kit.channelRules(copyB);
     for (int k = 0; k < ImageOffset::RecordCount; ++k) {
-        const QJsonObject rowA = model.channelRow(a, k);
-        const QJsonObject rowB = model.channelRow(b, k);
-        for (const char* const* key = model.columns; *key; ++key) {
-            const QString name = QLatin1String(*key);
-            // The offset is one value of its own dialog, below.
-            if (name == QLatin1String("channel") || name == QLatin1String("txOffsetSteps"))
+        const QJsonObject rowA = channelReport(kit, *rulesA, k);
+        const QJsonObject rowB = channelReport(kit, *rulesB, k);
+        for (const QString& name : kit.showColumns) {
+            // The channel number is the record's place; a dialog's value has its own line.
+            if (name == QLatin1String("channel") ||
+                (dialog.key && name == QLatin1String(dialog.key)))
                 continue;
             const QString va = reportCellText(rowA.value(name));
             const QString vb = reportCellText(rowB.value(name));
@@ -148,8 +183,9 @@ ConfigDiff diffConfigurations(const Document& a, const Document& b) {
                 continue;
             diff.fields.append({QStringLiteral("ch%1.%2").arg(k + 1).arg(name), va, vb});
             // The value may be read from other bits on either side (a row's mode changed).
-            cover(covered, ProgrammingImage::recordOffset(k), model.channelBits(name, a, k));
-            cover(covered, ProgrammingImage::recordOffset(k), model.channelBits(name, b, k));
+            const int base = ProgrammingImage::recordOffset(k);
+            cover(covered, base, fieldBits(channelBits(kit, *rulesA, k, name)));
+            cover(covered, base, fieldBits(channelBits(kit, *rulesB, k, name)));
         }
     }
 

@@ -1,10 +1,9 @@
 #include "cli/config_report.h"
 
-#include "cli/model_parts.h"
 #include "common_data/common_data_rules.h"
+#include "kits/model_kits.h"
 #include "models/document.h"
 #include "models/model_profile.h"
-#include "p25/p25_encodings.h"
 
 #include <QJsonArray>
 
@@ -15,11 +14,56 @@ double limitValue(float value) {
     return QString::number(value, 'g', 7).toDouble();
 }
 
+// A cell as the editor shows it: a check box as true/false, a list as its selected text (null
+// when nothing is selected), anything else as its text.
+QJsonValue cellValue(const ShownCell& cell) {
+    switch (cell.kind) {
+    case ShownCell::Kind::Check:
+        return cell.checked;
+    case ShownCell::Kind::List:
+        return cell.index < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(cell.text);
+    case ShownCell::Kind::Label:
+    case ShownCell::Kind::Entry:
+        break;
+    }
+    return cell.text;
+}
+
+// show's heading of a column: the editor's column's, or the record value's.
+QString showHeading(const ModelKit& kit, const QVector<ChannelColumn>& columns,
+                    const QString& key) {
+    for (const RecordValue& value : kit.recordValues) {
+        if (key == QLatin1String(value.key))
+            return QLatin1String(value.brief);
+    }
+    for (const ChannelColumn& column : columns) {
+        if (key == QLatin1String(column.key))
+            return QLatin1String(column.brief);
+    }
+    return {};
+}
+
 } // namespace
+
+QJsonObject channelReport(const ModelKit& kit, const ChannelRules& rules, int k) {
+    const ChannelRow row = rules.openedRow(k);
+    const QVector<ChannelColumn>& columns = rules.columns();
+    QJsonObject object;
+    // Of controls that share a column (a list and its NAC box) the visible one counts.
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString key = QLatin1String(columns[c].key);
+        if (row[c].visible || !object.contains(key))
+            object[key] = cellValue(row[c]);
+    }
+    object[QStringLiteral("channel")] = k + 1;
+    if (kit.channelJson)
+        kit.channelJson(object, row, rules.document(), k);
+    return object;
+}
 
 QJsonObject configReport(const Document& doc, bool allChannels) {
     const ModelProfile& profile = doc.profile();
-    const ModelParts& model = modelParts(profile);
+    const ModelKit& kit = ModelKits::of(profile);
     const ProgrammingImage& image = doc.image;
     QJsonObject report;
     report[QStringLiteral("model")] = profile.jsonModelName;
@@ -30,7 +74,7 @@ QJsonObject configReport(const Document& doc, bool allChannels) {
     QJsonObject band{{QStringLiteral("index"), doc.band.bandIndex},
                      {QStringLiteral("low"), limitValue(doc.band.bandLowMHz)},
                      {QStringLiteral("high"), limitValue(doc.band.bandHighMHz)}};
-    if (model.analogBand) {
+    if (kit.bandHasIf) {
         band[QStringLiteral("ifOffset")] = doc.band.ifOffsetMHz;
         band[QStringLiteral("divider")] = doc.band.bandRefDivider;
     }
@@ -50,14 +94,16 @@ QJsonObject configReport(const Document& doc, bool allChannels) {
          firmware.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(firmware)},
         {QStringLiteral("radioName"), image.radioNameText()},
     };
-    if (!model.analogBand)
-        common[QStringLiteral("unitId")] = unitIdText(image);
+    if (kit.unitId)
+        common[QStringLiteral("unitId")] = kit.unitId(image);
     report[QStringLiteral("common")] = common;
 
     const int rows = allChannels ? ImageOffset::RecordCount : doc.shownRowCount();
+    Document copy = doc; // the rules take a document they could edit
+    const std::unique_ptr<ChannelRules> rules = kit.channelRules(copy);
     QJsonArray channels;
     for (int k = 0; k < rows; ++k)
-        channels.append(model.channelRow(doc, k));
+        channels.append(channelReport(kit, *rules, k));
     report[QStringLiteral("channels")] = channels;
     return report;
 }
@@ -87,8 +133,7 @@ QString hexByte(const QJsonObject& o, const char* key) {
 } // namespace
 
 QString configReportText(const QJsonObject& report, const ModelProfile& profile) {
-    const ModelParts& model = modelParts(profile);
-    const bool analog = model.analogBand;
+    const ModelKit& kit = ModelKits::of(profile);
     const QJsonObject checksum = report.value(QStringLiteral("checksum")).toObject();
     const QJsonObject band = report.value(QStringLiteral("band")).toObject();
     const QJsonObject common = report.value(QStringLiteral("common")).toObject();
@@ -109,7 +154,7 @@ QString configReportText(const QJsonObject& report, const ModelProfile& profile)
                            .arg(band.value(QStringLiteral("index")).toInt())
                            .arg(cellText(band.value(QStringLiteral("low"))),
                                 cellText(band.value(QStringLiteral("high"))));
-    if (analog)
+    if (kit.bandHasIf)
         bandText += QStringLiteral(", IF offset %1 MHz, divider %2")
                         .arg(signedOffset(band.value(QStringLiteral("ifOffset")).toInt()))
                         .arg(band.value(QStringLiteral("divider")).toInt());
@@ -136,14 +181,15 @@ QString configReportText(const QJsonObject& report, const ModelProfile& profile)
         line(QStringLiteral("Unit ID"), common.value(QStringLiteral("unitId")).toString());
     out += QLatin1Char('\n');
 
-    QStringList columns;
-    for (const char* const* key = model.columns; *key; ++key)
-        columns << QLatin1String(*key);
+    const QStringList& columns = kit.showColumns;
+    Document scratch(profile);
+    const QVector<ChannelColumn> editorColumns = kit.channelRules(scratch)->columns();
+    auto heading = [&](const QString& key) { return showHeading(kit, editorColumns, key); };
 
     const QJsonArray rows = report.value(QStringLiteral("channels")).toArray();
     QVector<int> widths;
     for (const QString& c : columns) {
-        int w = static_cast<int>(model.heading(qPrintable(c)).size());
+        int w = static_cast<int>(heading(c).size());
         for (const QJsonValue& r : rows)
             w = qMax(w, static_cast<int>(cellText(r.toObject().value(c)).size()));
         widths << w;
@@ -154,7 +200,7 @@ QString configReportText(const QJsonObject& report, const ModelProfile& profile)
             cells << QStringLiteral("%1").arg(cell(i), -widths[i]);
         out += cells.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
     };
-    tableLine([&](int i) { return model.heading(qPrintable(columns[i])); });
+    tableLine([&](int i) { return heading(columns[i]); });
     for (const QJsonValue& r : rows)
         tableLine([&](int i) { return cellText(r.toObject().value(columns[i])); });
     return out;

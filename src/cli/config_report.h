@@ -2,8 +2,14 @@
 
 #include <QJsonObject>
 
+class ChannelRules;
 class Document;
+struct ModelKit;
 struct ModelProfile;
+
+// One channel row of 'show' as the editor shows it, under lmdtool's JSON keys (a list and its
+// NAC box under one: the one the row shows), with what the model adds to it.
+QJsonObject channelReport(const ModelKit& kit, const ChannelRules& rules, int k);
 
 // What the two forms would show of a configuration, as one JSON object: model, checksum,
 // band, common settings and channel rows. Both output forms of 'lmdtool show' come from it.

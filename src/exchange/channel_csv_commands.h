@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ChannelTable;
+struct ChannelTable;
 class Document;
 class Prompter;
 

@@ -132,7 +132,7 @@ public:
         before_.clear();
         failed_.clear();
 
-        const int lead = table_.leadControl();
+        const int lead = table_.leadControl;
         boxEntries_ = RowEntries(rules_.columnCount());
         typed_ = RowEntries(rules_.columnCount());
         if (lead >= 0 && enter(lead) == Step::Failed)
@@ -516,7 +516,10 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
     }
 
     // The headings, in any order, any case and with or without their blanks.
-    const QVector<TableColumn> columns = table.columns();
+    Document work = doc;
+    work.formLoading = false;
+    const std::unique_ptr<ChannelRules> rules = table.rules(work);
+    const QVector<TableColumn> columns = ChannelTable::columns(rules->columns());
     const CsvText::Record& header = parsed.records.first();
     const QVector<CsvText::Record> rows = parsed.records.mid(1);
     QHash<QString, int> columnOfKey;
@@ -563,10 +566,7 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
     if (!result.ok())
         return result;
 
-    // Every row goes into a copy; the document changes only when all of them went in.
-    Document work = doc;
-    work.formLoading = false;
-    const std::unique_ptr<ChannelRules> rules = table.rules(work);
+    // Every row goes into the copy; the document changes only when all of them went in.
     rules->open();
     RowImport rowImport(*rules, table, columns, result);
     for (int k = 0; k < rows.size(); ++k) {
@@ -578,7 +578,8 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
     result.channels = int(rows.size());
     if (!result.ok())
         return result;
-    table.commonRules(work)->chooseChannelCount(result.channels - 1);
+    // The channel count is a rule both common-data forms share.
+    CommonDataRules(work, {}, {}).chooseChannelCount(result.channels - 1);
 
     // A table that changes no byte changes nothing at all (the band variables that opening the
     // editor would set included).

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-class ChannelTable;
+struct ChannelTable;
 class Document;
 
 // One thing an import has to say: where, and what the editor (or the table) says about it.

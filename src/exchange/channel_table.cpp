@@ -4,12 +4,10 @@
 #include "image/conversions.h"
 #include "models/document.h"
 
-QVector<TableColumn> ChannelTable::columns() const {
-    // A list and its NAC box carry the same key and stand side by side in the field table.
+QVector<TableColumn> ChannelTable::columns(const QVector<ChannelColumn>& all) {
     QVector<TableColumn> out;
-    const QVector<ChannelColumn> all = fieldTable();
     for (int i = 0; i < all.size(); ++i) {
-        if (i > 0 && qstrcmp(all[i].key, all[i - 1].key) == 0) {
+        if (i > 0 && sharesColumn(all[i - 1], all[i])) {
             out.last().controls << i;
             continue;
         }
@@ -18,21 +16,16 @@ QVector<TableColumn> ChannelTable::columns() const {
     return out;
 }
 
-BoxReading ChannelTable::readBox(int, const QString& text, const QString&) const {
+BoxReading ChannelTable::readBox(int column, const QString& text, const QString& shown) const {
+    if (boxReading)
+        return boxReading(column, text, shown);
     BoxReading reading;
     reading.text = frequencyBoxEntry(text, &reading.problem);
     return reading;
 }
 
 QString ChannelTable::cellText(const QVector<ShownCell>& row, const TableColumn& column) {
-    int shown = column.controls.first();
-    for (int c : column.controls) {
-        if (row[c].visible) {
-            shown = c;
-            break;
-        }
-    }
-    return cellText(row[shown]);
+    return cellText(row[shownControl(row, column.controls)]);
 }
 
 QString ChannelTable::cellText(const ShownCell& cell) {
@@ -42,14 +35,16 @@ QString ChannelTable::cellText(const ShownCell& cell) {
 }
 
 QByteArray exportChannelTable(const Document& doc, const ChannelTable& table) {
-    const QVector<TableColumn> columns = table.columns();
+    Document copy = doc; // the rules take a document they could edit
+    const std::unique_ptr<ChannelRules> rules = table.rules(copy);
+    const QVector<TableColumn> columns = ChannelTable::columns(rules->columns());
     QVector<QStringList> records;
     QStringList headings;
     for (const TableColumn& c : columns)
         headings << c.heading;
     records << headings;
     for (int k = 0; k < doc.shownRowCount(); ++k) {
-        const QVector<ShownCell> row = table.shownRow(doc, k);
+        const ChannelRow row = rules->openedRow(k);
         QStringList fields;
         for (const TableColumn& c : columns)
             fields << ChannelTable::cellText(row, c);

@@ -9,7 +9,6 @@
 #include <QVector>
 #include <memory>
 
-class CommonDataRules;
 class Document;
 
 // A table cell's text as it goes into an entry box.
@@ -26,28 +25,23 @@ struct TableColumn {
     QVector<int> controls;
 };
 
-// A model's channel form as a table, for export and import: the columns and rows of its
-// editor, and the editor's rules, which every cell of an import goes through.
-class ChannelTable {
-public:
-    virtual ~ChannelTable() = default;
-
-    virtual QVector<ChannelColumn> fieldTable() const = 0;
-    // What row k of the editor shows when it opens.
-    virtual ChannelRow shownRow(const Document& doc, int k) const = 0;
+// A model's channel editor as a table, for export and import: its rules (whose columns and rows
+// are the table's, and which every cell of an import goes through), the control entered first
+// in every row, and how a cell's text goes into an entry box.
+struct ChannelTable {
     // The editor's rules over doc (which they change).
-    virtual std::unique_ptr<ChannelRules> rules(Document& doc) const = 0;
-    // The common-data form's rules: the channel count is set through them.
-    virtual std::unique_ptr<CommonDataRules> commonRules(Document& doc) const = 0;
+    std::unique_ptr<ChannelRules> (*rules)(Document& doc) = nullptr;
     // The control entered first in every row, because it decides which controls the row has
     // (the P25 mode); -1 when there is none.
-    virtual int leadControl() const { return -1; }
-    // What the cell text means for the entry box of column, which shows shown: by default a
+    int leadControl = -1;
+    // What the cell text means for the entry box of column, which shows shown; null: a
     // frequency in MHz (see frequencyBoxEntry).
-    virtual BoxReading readBox(int column, const QString& text, const QString& shown) const;
+    BoxReading (*boxReading)(int column, const QString& text, const QString& shown) = nullptr;
 
-    // The form's headings in its order, each with its controls.
-    QVector<TableColumn> columns() const;
+    BoxReading readBox(int column, const QString& text, const QString& shown) const;
+
+    // The editor's headings in its order, each with its controls.
+    static QVector<TableColumn> columns(const QVector<ChannelColumn>& table);
     // The table's text of one column of a shown row: the visible control's text, a check box as
     // "Y" or "N", a list without a selection as an empty text.
     static QString cellText(const QVector<ShownCell>& row, const TableColumn& column);
@@ -57,9 +51,6 @@ public:
 // A frequency box's text for a typed frequency in MHz: its nine-character form. Only a plain
 // decimal number (a point, no comma, no sign) is a frequency.
 QString frequencyBoxEntry(const QString& text, QString* problem);
-
-const ChannelTable& analogChannelTable();
-const ChannelTable& p25ChannelTable();
 
 // The channel rows the editor shows (Document::shownRowCount), under the form's headings, as
 // comma-separated text.

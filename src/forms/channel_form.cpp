@@ -13,6 +13,7 @@
 #include "forms/prompter.h"
 #include "forms/twips.h"
 #include "models/document.h"
+#include "models/model_profile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,11 +32,11 @@ constexpr int MarginTwips = 120;
 } // namespace
 
 ChannelForm::ChannelForm(Document& doc, Prompter& prompter, std::unique_ptr<ChannelRules> rules,
-                         const QString& caption, QWidget* parent)
+                         QWidget* parent)
     : QWidget(parent), doc_(doc), prompter_(prompter), rules_(std::move(rules)),
       kit_(new FormKit(*this, doc, prompter)), checks_(new LeaveChecks(*this)) {
     setObjectName(QStringLiteral("frmChanData"));
-    setWindowTitle(caption);
+    setWindowTitle(doc.profile().channelDataCaption);
 }
 
 ChannelForm::~ChannelForm() {
@@ -64,9 +65,8 @@ void ChannelForm::buildGrid() {
     QStringList headings;
     QVector<int> gridColumn(count);
     for (int c = 0; c < count; ++c) {
-        const QString heading = QString::fromLatin1(defs[c].heading);
-        if (c == 0 || QLatin1String(defs[c - 1].heading) != heading)
-            headings << heading;
+        if (c == 0 || !sharesColumn(defs[c - 1], defs[c]))
+            headings << QString::fromLatin1(defs[c].heading);
         gridColumn[c] = static_cast<int>(headings.size()) - 1;
     }
     grid_ = new ChannelGrid(headings, this);

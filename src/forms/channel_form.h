@@ -33,7 +33,7 @@ class QPushButton;
 // Frequency"), unless the rules refused it; the form shows what the rules reply (texts, cells,
 // messages, focus) and never changes the image itself. Opening writes what the rules' opening
 // writes; the image is edited live and OK only closes. A model's editor adds only what is its
-// own: the caption, the boxes' masks and the lists' widths.
+// own: the boxes' masks and the lists' widths.
 class ChannelForm : public QWidget, public DocumentForm {
     Q_OBJECT
 public:
@@ -53,8 +53,9 @@ public:
     void reload(const DocumentState& previous) override;
 
 protected:
+    // The caption is the profile's channelDataCaption.
     ChannelForm(Document& doc, Prompter& prompter, std::unique_ptr<ChannelRules> rules,
-                const QString& caption, QWidget* parent);
+                QWidget* parent);
 
     // Makes the rows for the rules' columns (consecutive columns with the same heading share one
     // grid column, as a code list and its NAC box do) and OK after the last row, wires them,

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <cstdint>
 
 // The background a control is painted with, by role: the editors turn it into a palette colour
 // (Row: the info background in odd rows and the window colour in even rows; Menu: the menu
@@ -52,9 +54,21 @@ struct ShownCell {
     bool operator!=(const ShownCell& o) const { return !(*this == o); }
 };
 
-// A column of a channel editor: the control it shows, its heading and its help key, and the
-// names lmdtool uses for it. The editors, the printout and lmdtool all take their columns from
-// the one table of each model.
+// Where a channel value is stored in its 16-byte record: bytes from offset on, of the first the
+// bits of firstMask, of the others all (a synthesizer count: 2 bits, then two whole bytes).
+// bytes 0: nowhere (the channel number).
+struct RecordBits {
+    int offset = 0;
+    uint8_t firstMask = 0;
+    int bytes = 0;
+};
+
+// A column of a channel editor: the control it shows, its heading (which is also its heading in
+// the printout and in a spreadsheet), its help key, whether leaving it checks the row, its key
+// and heading in lmdtool, and the record bits it shows. Neighbouring controls with one key
+// share a column of the grid, the printout, the spreadsheet and lmdtool (a code list and the NAC
+// box that takes its place in a P25 row). The editors, the printout, the CSV table and lmdtool
+// all take their columns from the one table of each model.
 struct ChannelColumn {
     const char* control; // object name without the row suffix: "mbRxChan"
     const char* heading; // "Rx Frequency"
@@ -66,10 +80,25 @@ struct ChannelColumn {
     bool rowCheck;
     const char* key;   // lmdtool's JSON key: "rx"; a list and its NAC box share one
     const char* brief; // lmdtool's table heading: "Rx"
+    RecordBits bits;   // the bits the control's value is read from
     // The column's name in running text where the heading is broken for the column's width
     // ("Encryption" for "Encry ption"); none: the heading.
     const char* name = nullptr;
 };
+
+// Two neighbouring controls share one column (a code list and its NAC box).
+inline bool sharesColumn(const ChannelColumn& a, const ChannelColumn& b) {
+    return qstrcmp(a.key, b.key) == 0;
+}
+
+// Of the controls that share a column, the one a row shows: the first visible one.
+inline int shownControl(const QVector<ShownCell>& row, const QVector<int>& controls) {
+    for (int c : controls) {
+        if (row[c].visible)
+            return c;
+    }
+    return controls.first();
+}
 
 // A column's name in running text: "Rx Frequency", "Encryption".
 inline QString channelColumnName(const ChannelColumn& column) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class Document;
 class ProgrammingImage;
@@ -17,6 +18,8 @@ public:
     virtual ~BandPlan() = default;
 
     virtual int bandCount() const = 0;
+    // The bits of the band code the band is read from.
+    virtual uint8_t bandBits() const = 0;
     virtual QStringList bandListEntries() const = 0;
     bool isValidBand(int index) const { return index >= 0 && index < bandCount(); }
 

@@ -26,8 +26,8 @@ struct BandVariables {
     }
 };
 
-// What the channel rules keep beside each record while their editor is open (the LMD-D470's
-// narrow-band box after a mode switch); 0: the row shows as the editor opens it.
+// What the channel rules keep beside each record while their editor is open (whether a P25
+// row's narrow-band box is editable after a mode switch); 0: the row shows as the editor opens it.
 using RowStates = std::array<uint8_t, ImageOffset::RecordCount>;
 
 // Everything an edit can change: the image and the variables derived from it. An undo step

@@ -10,8 +10,6 @@
 
 class BandPlan;
 
-enum class Model { Lmd470, Lmdd470 };
-
 // Serial protocol constants of one model; the transfer sessions take everything from here.
 struct ProtocolProfile {
     // The radio's answers: the same for both models.
@@ -28,10 +26,9 @@ struct ProtocolProfile {
     LineSettings line() const { return LineSettings::parse(lineSettings).value_or(LineSettings{}); }
 };
 
-// Everything in which the two programs differ, as data. Shared code asks the profile
-// instead of testing which program it is.
+// Everything in which the programs differ, as data. Shared code asks the profile instead of
+// testing which program it is. Each model defines its own (see its kit).
 struct ModelProfile {
-    Model model;
     QString appTitle;            // "LMD-470": message-box title and splash product name
     QString mainCaption;         // "LMD470  Programmer"
     QString radioName;           // name used in transfer messages: "LMD-470"
@@ -43,6 +40,7 @@ struct ModelProfile {
     QString helpFileName;        // "LMD470.HLP"
     QString helpMissingMessage;
     QString helpCaptionPrefix;     // "LMD-470 Help:   "
+    QString channelDataCaption;    // "LMD-470 Channel Data": the channel editor and its printout
     QString fileExtension;         // "L47", without its dot
     QString openFilterDescription; // "LMD470 Files"
     QString saveFilterDescription; // "LMD-470 Files"
@@ -54,13 +52,4 @@ struct ModelProfile {
     // System bytes (offset, value) that every new configuration starts with.
     std::vector<std::pair<int, uint8_t>> startupSystemBytes;
     const BandPlan* bandPlan = nullptr;
-
-    static const ModelProfile& lmd470();
-    static const ModelProfile& lmdd470();
-    static const ModelProfile& forModel(Model model);
-    // Every model, in the order lmdtool's texts list them.
-    static const std::vector<const ModelProfile*>& all();
-    // Looks a model up by its lmdtool name ("lmd470", "lmdd470") or its file extension.
-    static const ModelProfile* fromCliName(const QString& name);
-    static const ModelProfile* fromFileExtension(const QString& extension);
 };

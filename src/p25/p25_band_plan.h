@@ -35,6 +35,8 @@ public:
     static const Band* band(int index);
 
     int bandCount() const override { return 5; }
+    // One bit per band.
+    uint8_t bandBits() const override { return uint8_t((1u << bandCount()) - 1); }
     QStringList bandListEntries() const override;
     void writeStartupBand(Document& doc, int storedBand) const override;
     void resetChannels(Document& doc) const override;

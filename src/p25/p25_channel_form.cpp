@@ -6,8 +6,7 @@
 using namespace P25Column;
 
 P25ChannelForm::P25ChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
-    : ChannelForm(doc, prompter, std::make_unique<P25ChannelRules>(doc),
-                  QStringLiteral("LMD-D470  Channel Data"), parent) {
+    : ChannelForm(doc, prompter, std::make_unique<P25ChannelRules>(doc), parent) {
     build();
 }
 

@@ -16,27 +16,47 @@ double shownTxMHz(const P25ChannelRecord& rec) {
 } // namespace
 
 const std::array<ChannelColumn, P25Column::Count>& P25Column::fieldTable() {
+    namespace F = P25Field;
+    auto bitsOf = [](RecordField f) { return RecordBits{f.offset, f.mask, 1}; };
+    // A NAC has 12 bits, the first byte's upper nibble unread; a code list reads the second byte.
+    auto nac = [](P25ChannelRecord::CodeField f) { return RecordBits{f, 0x0F, 2}; };
+    auto listCode = [](P25ChannelRecord::CodeField f) { return RecordBits{f + 1, 0xFF, 1}; };
+    auto frequency = [](int offset) { return RecordBits{offset, 0xFF, 4}; };
+    // The squelch list shows "NAC" in a P25 row, the DCS bit's type in an analog row.
+    const RecordBits squelch{F::Apco.offset, uint8_t(F::Apco.mask | F::Dcs.mask), 1};
     static const std::array<ChannelColumn, Count> table = {{
-        {"lblNum", "Ch #", "", Kind::Label, false, "channel", "Ch"},
-        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, false, "rx", "Rx"},
-        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, false, "tx", "Tx"},
-        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, false, "squelch", "Squelch"},
-        {"mskRX1Code", "Rx Code", "~RX CODE", Kind::Entry, true, "rxCode", "RxCode"},
-        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, true, "rxCode", "RxCode"},
-        {"mskRX2Code", "Emg Code", "~EMG CODE", Kind::Entry, true, "emgCode", "EmgCode"},
-        {"cmbRX2Code", "Emg Code", "~EMG CODE", Kind::List, true, "emgCode", "EmgCode"},
-        {"mskTXCode", "Tx Code", "~TX CODE", Kind::Entry, true, "txCode", "TxCode"},
-        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, true, "txCode", "TxCode"},
-        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, false, "lockTone", "Lock"},
-        {"cmbKey", "Encrypt Key", "", Kind::List, false, "key", "Key"},
-        {"cbAPCO", "P25", "~P25 APCO", Kind::Check, false, "mode", "Mode"},
+        {"lblNum", "Ch #", "", Kind::Label, false, "channel", "Ch", {}},
+        {"mbRxChan", "Rx Frequency", "~RX CHANNEL DATA", Kind::Entry, false, "rx", "Rx",
+         frequency(F::RxFreqOffset)},
+        {"mbTxChan", "Tx Frequency", "~TX CHANNEL DATA", Kind::Entry, false, "tx", "Tx",
+         frequency(F::TxFreqOffset)},
+        {"cmbSquelch", "Squelch Type", "~SQUELCH TYPE", Kind::List, false, "squelch", "Squelch",
+         squelch},
+        {"mskRX1Code", "Rx Code", "~RX CODE", Kind::Entry, true, "rxCode", "RxCode",
+         nac(P25ChannelRecord::Rx1Code)},
+        {"cmbRX1Code", "Rx Code", "~RX CODE", Kind::List, true, "rxCode", "RxCode",
+         listCode(P25ChannelRecord::Rx1Code)},
+        {"mskRX2Code", "Emg Code", "~EMG CODE", Kind::Entry, true, "emgCode", "EmgCode",
+         nac(P25ChannelRecord::Rx2Code)},
+        {"cmbRX2Code", "Emg Code", "~EMG CODE", Kind::List, true, "emgCode", "EmgCode",
+         listCode(P25ChannelRecord::Rx2Code)},
+        {"mskTXCode", "Tx Code", "~TX CODE", Kind::Entry, true, "txCode", "TxCode",
+         nac(P25ChannelRecord::TxCode)},
+        {"cmbTXCode", "Tx Code", "~TX CODE", Kind::List, true, "txCode", "TxCode",
+         listCode(P25ChannelRecord::TxCode)},
+        {"cmbLockTone", "Lock Tone", "~LOCK TONE", Kind::List, false, "lockTone", "Lock",
+         bitsOf(F::LockTone)},
+        {"cmbKey", "Encrypt Key", "", Kind::List, false, "key", "Key", bitsOf(F::Key)},
+        {"cbAPCO", "P25", "~P25 APCO", Kind::Check, false, "mode", "Mode", bitsOf(F::Apco)},
         {"cbEncrypt", "Encry ption", "~P25 ENCRYPTION", Kind::Check, false, "encrypt", "Encr",
-         "Encryption"},
-        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, true, "plEncode", "PL"},
-        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, true, "emergency", "EMG"},
-        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, false, "narrow", "NB"},
-        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, false, "courtesy", "Beep"},
-        {"cmbPwr", "Tx Pwr", "~TX PWR", Kind::List, false, "power", "Power"},
+         bitsOf(F::Encrypt), "Encryption"},
+        {"cbPLEnc", "PL Enc", "~PL ENCODE", Kind::Check, true, "plEncode", "PL",
+         bitsOf(F::PlEncode)},
+        {"cbEmg", "EMG", "~EMERGENCY", Kind::Check, true, "emergency", "EMG", bitsOf(F::Emergency)},
+        {"cbNarrow", "NB", "~NARROW BAND", Kind::Check, false, "narrow", "NB", bitsOf(F::Narrow)},
+        {"cbCourtesy", "Courtesy Beep", "~COURTESY", Kind::Check, false, "courtesy", "Beep",
+         bitsOf(F::Courtesy)},
+        {"cmbPwr", "Tx Pwr", "~TX PWR", Kind::List, false, "power", "Power", bitsOf(F::Power)},
     }};
     return table;
 }

@@ -18,12 +18,15 @@ QString withoutTrailingBlanks(const QString& text) {
 
 } // namespace
 
-PrintReport commonReport(const Document& doc, const QDateTime& printedAt,
-                         const CommonDataRules& rules) {
+PrintReport printReport(const Document& doc, const QDateTime& printedAt,
+                        const CommonDataRules& rules, const ChannelRules& channels) {
     const ModelProfile& profile = doc.profile();
     PrintReport report;
     report.program = profile.mainCaption + QLatin1Char(' ') + profile.version;
     report.radioModel = profile.appTitle;
+    // The build the data is for: the full-duplex build is a radio model of its own.
+    if (!profile.duplexRadioName.isEmpty() && rules.optionIndex(OptionGroup::Duplex) == 1)
+        report.radioModel = profile.duplexRadioName;
     report.radioName = withoutTrailingBlanks(rules.nameBoxText());
     report.fileName = doc.filePath.isEmpty()
                           ? QString()
@@ -37,16 +40,12 @@ PrintReport commonReport(const Document& doc, const QDateTime& printedAt,
                                                                 : line.value.trimmed();
         report.common.append({line.caption ? QString() : line.label, value, line.enabled});
     }
-    return report;
-}
 
-void addChannelTable(PrintReport& report, const Document& doc, const ChannelColumn* defs,
-                     int count, const std::function<QVector<ShownCell>(int k)>& rowOf) {
-    // A list and its NAC box share one column (they share a heading and only one of them is
-    // visible in a row).
+    report.channelTitle = profile.channelDataCaption;
+    const QVector<ChannelColumn>& defs = channels.columns();
     QVector<QVector<int>> members; // the controls of each printed column
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && qstrcmp(defs[i].key, defs[i - 1].key) == 0) {
+    for (int i = 0; i < defs.size(); ++i) {
+        if (i > 0 && sharesColumn(defs[i - 1], defs[i])) {
             members.last().append(i);
             continue;
         }
@@ -55,17 +54,10 @@ void addChannelTable(PrintReport& report, const Document& doc, const ChannelColu
             {QLatin1String(defs[i].heading), defs[i].kind == ShownCell::Kind::Check});
     }
     for (int k = 0; k < doc.shownRowCount(); ++k) {
-        const QVector<ShownCell> row = rowOf(k);
+        const ChannelRow row = channels.openedRow(k);
         QVector<ReportCell> cells;
         for (const QVector<int>& controls : members) {
-            int shown = controls.first();
-            for (int i : controls) {
-                if (row[i].visible) {
-                    shown = i;
-                    break;
-                }
-            }
-            const ShownCell& cell = row[shown];
+            const ShownCell& cell = row[shownControl(row, controls)];
             const QString text = cell.kind == ShownCell::Kind::Check
                                      ? (cell.checked ? PrintReport::checkMark() : QString())
                                      : cell.text.trimmed();
@@ -73,4 +65,5 @@ void addChannelTable(PrintReport& report, const Document& doc, const ChannelColu
         }
         report.rows.append(cells);
     }
+    return report;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/shown_cell.h"
+#include "models/channel_rules.h"
 
 #include <QDateTime>
 #include <QString>
@@ -59,14 +59,14 @@ struct PrintReport {
     QString printedText() const { return printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
 };
 
-// A model's report: each program passes its own, so shared code never asks which model it is.
-// Building reads the document only: nothing the forms repair on opening is written back.
+// A model's report: each program passes its own (see ModelKit), so shared code never asks
+// which model it is. Building reads the document only: nothing the forms repair on opening is
+// written back.
 using ReportBuilder = std::function<PrintReport(const Document&, const QDateTime& printedAt)>;
 
-// The header and the common-data section, from the rules of the model's common-data form.
-PrintReport commonReport(const Document& doc, const QDateTime& printedAt,
-                         const CommonDataRules& rules);
-// The channel table: the columns of a model's column table (a list and the NAC box that takes
-// its place share one), and the rows shown, each from rowOf.
-void addChannelTable(PrintReport& report, const Document& doc, const ChannelColumn* columns,
-                     int count, const std::function<QVector<ShownCell>(int k)>& rowOf);
+// What the two forms show of a configuration, from the rules of the model's common-data form
+// and channel editor over a copy of doc: the header, the common data, the channel rows shown
+// (a list and the NAC box that takes its place share one column), under the editor's caption.
+// A full-duplex build prints under its own model name.
+PrintReport printReport(const Document& doc, const QDateTime& printedAt,
+                        const CommonDataRules& commonRules, const ChannelRules& channelRules);

@@ -73,11 +73,13 @@ Message connectionLost(const ModelProfile& profile, TransferDirection direction)
 Message modeRefusal(const ModelProfile& profile, bool fullDuplex) {
     if (fullDuplex)
         return appMessage(profile, joinLines({QStringLiteral("You are attempting to Program"),
-                                              QStringLiteral("an LMD-470 as Full Duplex!"),
+                                              QStringLiteral("an ") + profile.radioName +
+                                                  QStringLiteral(" as Full Duplex!"),
                                               QStringLiteral("Duplex Operation Requires Different"),
                                               QStringLiteral("Firmware and Hardware")}));
     return appMessage(profile, joinLines({QStringLiteral("You are attempting to Program"),
-                                          QStringLiteral("an LMD-472 as Simplex!"),
+                                          QStringLiteral("an ") + profile.duplexRadioName +
+                                              QStringLiteral(" as Simplex!"),
                                           QStringLiteral("Simplex Operation Requires Different"),
                                           QStringLiteral("Firmware and Hardware")}));
 }

@@ -7,6 +7,7 @@
 #include "models/startup_image.h"
 
 #include "support/image_fixture.h"
+#include "support/kits.h"
 
 #include <QtTest>
 
@@ -28,7 +29,7 @@ private slots:
 };
 
 void TestAnalogBandPlan::analogStartupImageBand1() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     // VHF: rx 0,160,162 tx 0,125,122, divider 10,0, codes 0,1,2, offset 10, narrow in band 1.
     const QByteArray record("\x00\xA0\xA2\x00\x7D\x7A\x0A\x00\x00\x01\x02\x0A\x00\x00\x00\x01", 16);
@@ -100,7 +101,7 @@ void TestAnalogBandPlan::analogStartupBands() {
     QFETCH(int, ifOffset);
     QFETCH(float, low);
     QFETCH(float, high);
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, stored);
     QCOMPARE(int(doc.image.at(2)), bandCode);
     for (int k : {0, 19}) {
@@ -154,7 +155,7 @@ void TestAnalogBandPlan::analogReset() {
     QFETCH(float, low);
     QFETCH(float, high);
     QFETCH(int, byte15);
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     doc.fullDuplex = duplex;
     doc.band.bandIndex = band;
@@ -176,7 +177,7 @@ void TestAnalogBandPlan::analogReset() {
 }
 
 void TestAnalogBandPlan::analogResetKeepsOtherBytes() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     for (int k = 0; k < 20; ++k) {
         doc.image.set(32 + 16 * k + 12, uint8_t(0xA0 + k));
@@ -197,8 +198,8 @@ void TestAnalogBandPlan::analogResetKeepsOtherBytes() {
 }
 
 void TestAnalogBandPlan::analogLabels() {
-    const BandPlan& plan = *ModelProfile::lmd470().bandPlan;
-    Document doc(ModelProfile::lmd470());
+    const BandPlan& plan = *analogKit().profile.bandPlan;
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 8);
     doc.fullDuplex = true;
     plan.resetChannels(doc);
@@ -262,7 +263,7 @@ void TestAnalogBandPlan::analogRecovery() {
     QFETCH(float, high);
     QFETCH(int, ifOffset);
     QFETCH(int, divider);
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     doc.image.set(0, 7);
     doc.image.set(2, uint8_t(bandCode));
@@ -280,7 +281,7 @@ void TestAnalogBandPlan::analogRecovery() {
 void TestAnalogBandPlan::analogRecoveryForms() {
     // Both forms take the duplex flag from the image; only the file form takes the divider.
     for (BandRecovery form : {BandRecovery::Read, BandRecovery::File}) {
-        Document doc(ModelProfile::lmd470());
+        Document doc(analogKit().profile);
         buildStartupImage(doc, 1);
         doc.image.set(5, 0x23);
         doc.image.set(2, 0x04);
@@ -307,14 +308,14 @@ void TestAnalogBandPlan::resetThenReopen_data() {
 void TestAnalogBandPlan::resetThenReopen() {
     QFETCH(int, band);
     QFETCH(bool, duplex);
-    Document before(ModelProfile::lmd470());
+    Document before(analogKit().profile);
     buildStartupImage(before, 1);
     before.image.setBit(ImageOffset::OpFlags, OpFlag::FullDuplex, duplex);
     before.fullDuplex = duplex;
     before.band.bandIndex = band;
     before.profile().bandPlan->resetChannels(before);
 
-    Document after(ModelProfile::lmd470());
+    Document after(analogKit().profile);
     buildStartupImage(after, band == 1 ? 3 : 1);
     loadImage(after, before.image.radioBytes(), BandRecovery::File);
 

@@ -8,6 +8,7 @@
 #include "forms/masked_edit.h"
 #include "forms/twips.h"
 #include "image/conversions.h"
+#include "kits/program_kits.h"
 #include "models/app_settings.h"
 #include "models/document.h"
 #include "models/document_loader.h"
@@ -15,6 +16,7 @@
 #include "models/startup_image.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
+#include "support/kits.h"
 #include "support/list_choice.h"
 #include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
@@ -50,7 +52,7 @@ const QString RangeUhf = "Data must be in the range of  450- 490";
 // active so the focus works.
 struct FormFixture {
     explicit FormFixture(int band, const std::function<void(Document&)>& prepare = {})
-        : doc(ModelProfile::lmd470()) {
+        : doc(analogKit().profile) {
         buildStartupImage(doc, band);
         doc.image.set(ImageOffset::NumChannels, 20);
         deriveImageCopies(doc);
@@ -773,7 +775,7 @@ void TestAnalogChannelForm::anyImageOpensAndAgreesWithLmdtool() {
         file.write(bytes);
         file.close();
 
-        FormFixture f(ModelProfile::lmd470().defaultBand,
+        FormFixture f(analogKit().profile.defaultBand,
                       [&](Document& doc) { loadImage(doc, bytes, BandRecovery::File); });
 
         QProcess tool;
@@ -816,7 +818,7 @@ void TestAnalogChannelForm::closingTopics() {
 }
 
 void TestAnalogChannelForm::offsetDialog() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 0); // 5 kHz, offset +50 kHz
     ScriptedPrompter prompter;
     auto dialog = std::make_unique<TxOffsetDialog>(doc, prompter);
@@ -869,9 +871,9 @@ void TestAnalogChannelForm::offsetDialog() {
 void TestAnalogChannelForm::openedFromTheMainWindow() {
     ScriptedPrompter prompter;
     ProgramParts parts;
-    parts.editors.channelData = AnalogChannelForm::create;
-    parts.editors.offsetDialog = TxOffsetDialog::create;
-    MainWindow window(ModelProfile::lmd470(), parts, prompter, portOpensEnvironment());
+    parts.editors = editorsOf(analogKit());
+    parts.editors.commonData = {};
+    MainWindow window(analogKit().profile, parts, prompter, portOpensEnvironment());
     window.show();
     window.startUp();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -6,6 +6,7 @@
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "support/kits.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -14,7 +15,7 @@ using namespace AnalogColumn;
 
 namespace {
 Document startupDocument(int band) {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, band);
     return doc;
 }
@@ -201,7 +202,7 @@ void TestAnalogRows::anyImageOpens() {
             for (char& b : bytes)
                 b = char(random.bounded(256));
         }
-        Document doc(ModelProfile::lmd470());
+        Document doc(analogKit().profile);
         buildStartupImage(doc, 1);
         loadImage(doc, bytes, BandRecovery::File);
         AnalogChannelRules(doc).openEditor();

@@ -6,6 +6,7 @@
 #include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "support/kits.h"
 #include "support/test_names.h"
 
 #include <QtTest>
@@ -18,7 +19,7 @@ namespace {
 constexpr int Row = 3;
 
 Document startupDocument(int band) {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, band);
     return doc;
 }

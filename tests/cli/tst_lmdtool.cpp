@@ -11,6 +11,7 @@
 #include "p25/p25_common_data_rules.h"
 #include "p25/p25_encodings.h"
 #include "support/fixture_files.h"
+#include "support/kits.h"
 #include "support/pdf_text.h"
 
 #include <QJsonArray>
@@ -154,7 +155,7 @@ void TestLmdtool::newWritesTheStartupImage() {
     QFETCH(int, band);
     const Run r = lmdtool(QStringList{"new", "-o", path(file)} + args);
     QCOMPARE(r.exitCode, 0);
-    Document doc(ModelProfile::forModel(model == 0 ? Model::Lmd470 : Model::Lmdd470));
+    Document doc(profileOf(model == 0 ? Model::Lmd470 : Model::Lmdd470));
     buildStartupImage(doc, band);
     QCOMPARE(readAll(path(file)), doc.image.radioBytes());
 }
@@ -288,7 +289,7 @@ void TestLmdtool::showDefaultAnalog() {
 }
 
 void TestLmdtool::showP25RowsAndModelOption() {
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, 4);
     doc.image.set(0, 2);
     doc.image.set(14, 1);
@@ -739,8 +740,7 @@ void TestLmdtool::diffSingleFieldEdits() {
     QFETCH(QString, fixture);
     QFETCH(Edit, edit);
     QFETCH(QString, line);
-    const ModelProfile& profile =
-        fixture.endsWith("L47") ? ModelProfile::lmd470() : ModelProfile::lmdd470();
+    const ModelProfile& profile = fixture.endsWith("L47") ? analogKit().profile : p25Kit().profile;
     Document doc(profile);
     buildStartupImage(doc, profile.defaultBand);
     loadImage(doc, fixtureBytes(fixture), BandRecovery::File);

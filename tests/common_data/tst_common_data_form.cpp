@@ -1,4 +1,5 @@
 #include "analog/analog_common_data_form.h"
+#include "kits/program_kits.h"
 #include "models/app_settings.h"
 #include "models/document.h"
 #include "models/model_profile.h"
@@ -9,6 +10,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/kits.h"
 #include "support/list_choice.h"
 #include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
@@ -30,14 +32,12 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Model)
-
 namespace {
 
 // A model's document at start-up and its common-data form, shown and active so focus works.
 struct FormFixture {
     explicit FormFixture(Model model, const std::function<void(Document&)>& prepare = {})
-        : doc(ModelProfile::forModel(model)), settings(ModelProfile::forModel(model)) {
+        : doc(profileOf(model)), settings(profileOf(model)) {
         const int band = doc.profile().defaultBand;
         buildStartupImage(doc, band);
         doc.band.bandIndex = band;
@@ -46,8 +46,7 @@ struct FormFixture {
         if (prepare)
             prepare(doc);
         FormContext context{doc, prompter, settings, doc.profile()};
-        form.reset(model == Model::Lmd470 ? AnalogCommonDataForm::create(context)
-                                          : P25CommonDataForm::create(context));
+        form.reset(editorsOf(kitOf(model)).commonData(context));
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -679,11 +678,10 @@ void TestCommonDataForm::okClosesAndStoresPendingEdit() {
 }
 
 void TestCommonDataForm::openedFromTheMainWindow() {
-    for (const ModelProfile* profile : {&ModelProfile::lmd470(), &ModelProfile::lmdd470()}) {
+    for (const ModelProfile* profile : {&analogKit().profile, &p25Kit().profile}) {
         ScriptedPrompter prompter;
         ProgramParts parts;
-        parts.editors.commonData = profile->model == Model::Lmd470 ? AnalogCommonDataForm::create
-                                                                   : P25CommonDataForm::create;
+        parts.editors.commonData = editorsOf(ModelKits::of(*profile)).commonData;
         MainWindow window(*profile, parts, prompter, portOpensEnvironment());
         window.show();
         window.startUp();

@@ -5,6 +5,7 @@
 #include "models/startup_image.h"
 #include "p25/p25_common_data_rules.h"
 
+#include "support/kits.h"
 #include "support/test_environment.h"
 
 #include <QStandardPaths>
@@ -51,8 +52,7 @@ using Bytes = QList<QPair<int, int>>; // (offset, value)
 
 // A model's document at start-up, as the main window builds it, with saved data.
 struct Fixture {
-    explicit Fixture(Model model)
-        : doc(ModelProfile::forModel(model)), settings(ModelProfile::forModel(model)) {
+    explicit Fixture(Model model) : doc(profileOf(model)), settings(profileOf(model)) {
         buildStartupImage(doc, doc.profile().defaultBand);
         doc.band.bandIndex = doc.profile().defaultBand;
         if (model == Model::Lmd470)
@@ -83,7 +83,6 @@ struct ConfirmSpy {
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Model)
 
 class TestCommonDataRules : public QObject {
     Q_OBJECT

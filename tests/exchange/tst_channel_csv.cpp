@@ -20,6 +20,7 @@
 #include "p25/p25_channel_rules.h"
 #include "p25/p25_common_data_rules.h"
 #include "support/fixture_files.h"
+#include "support/kits.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -46,8 +47,14 @@ Document opened(const ModelProfile& profile, const QByteArray& bytes) {
     return doc;
 }
 
-const ChannelTable& tableOf(const Document& doc) {
-    return doc.profile().model == Model::Lmd470 ? analogChannelTable() : p25ChannelTable();
+ChannelTable tableOf(const Document& doc) {
+    return ModelKits::of(doc.profile()).channelTable();
+}
+
+// What row k of the channel editor shows when it opens.
+ChannelRow openedRow(const Document& doc, int k) {
+    Document copy = doc;
+    return ModelKits::of(doc.profile()).channelRules(copy)->openedRow(k);
 }
 
 QByteArray exported(const Document& doc) {
@@ -82,7 +89,7 @@ QByteArray withCell(const QByteArray& csv, int channel, const QString& heading,
 // and the bits no control owns are not in it; nor the DCS bit of a P25 row (it shows "NAC")
 // or bit 6 of byte 15.
 uint8_t tableBits(const Document& doc, int k, int offset) {
-    if (doc.profile().model == Model::Lmd470) {
+    if (isAnalog(doc.profile())) {
         switch (offset) {
         case 11:
         case 12:
@@ -200,14 +207,14 @@ void TestChannelCsv::writesWhatItReads() {
 
 // The columns are the form's headings in its order; the values are the form's texts.
 void TestChannelCsv::exportShowsTheForm() {
-    Document analog = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document analog = opened(analogKit().profile, fixtureBytes("edited.L47"));
     const QList<QByteArray> a = exported(analog).split('\n');
     QCOMPARE(a.size(), 12 + 2); // heading, 12 channels, and the end of the last line
     QCOMPARE(a[0], QByteArray("Ch #,Rx Frequency,Tx Frequency,Squelch Type,Rx Code,Emg/Dual Code,"
                               "Tx Code,Lock Tone,PL Enc,EMG,Dual Tone,NB,Courtesy Beep,Aux Rx\r"));
     QCOMPARE(a[3], QByteArray("3,460.03750,465.03750,INV DCS,754,023,306,832.5,N,N,N,Y,N,Y\r"));
 
-    Document p25 = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
+    Document p25 = opened(p25Kit().profile, fixtureBytes("edited.D47"));
     const QList<QByteArray> p = exported(p25).split('\n');
     QCOMPARE(p.size(), 10 + 2);
     QCOMPARE(p[0], QByteArray("Ch #,Rx Frequency,Tx Frequency,Squelch Type,Rx Code,Emg Code,"
@@ -225,7 +232,7 @@ void TestChannelCsv::roundTrip_data() {
     QTest::addColumn<bool>("freshBase");
     for (int band = 0; band < 9; ++band) {
         for (int duplex = 0; duplex < 2; ++duplex) {
-            Document doc = startup(ModelProfile::lmd470(), band);
+            Document doc = startup(analogKit().profile, band);
             if (duplex)
                 AnalogCommonDataRules(doc).chooseDuplex(1, [](const Message&) { return true; });
             QTest::addRow("LMD-470 band %d%s", band, duplex ? " duplex" : "")
@@ -234,8 +241,7 @@ void TestChannelCsv::roundTrip_data() {
     }
     for (int band = 0; band < 5; ++band) {
         QTest::addRow("LMD-D470 band %d", band)
-            << int(Model::Lmdd470) << startup(ModelProfile::lmdd470(), band).image.radioBytes()
-            << true;
+            << int(Model::Lmdd470) << startup(p25Kit().profile, band).image.radioBytes() << true;
     }
     // Some of its rows hold codes behind disabled lists (a transmit code with PL encode off),
     // which a table cannot set: it goes back only into a file that holds them already.
@@ -251,7 +257,7 @@ void TestChannelCsv::roundTrip() {
     QFETCH(int, model);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, freshBase);
-    const ModelProfile& profile = ModelProfile::forModel(Model(model));
+    const ModelProfile& profile = profileOf(Model(model));
     Document doc = opened(profile, bytes);
     const QByteArray csv = exported(doc);
     const ChannelImport same = import(doc, csv);
@@ -385,7 +391,7 @@ void TestChannelCsv::badCells() {
     QFETCH(QStringList, cells);
     QFETCH(QString, error);
     const QString fixture = model == int(Model::Lmd470) ? "edited.L47" : "edited.D47";
-    Document doc = opened(ModelProfile::forModel(Model(model)), fixtureBytes(fixture));
+    Document doc = opened(profileOf(Model(model)), fixtureBytes(fixture));
     QByteArray csv = exported(doc);
     for (int i = 0; i < cells.size(); i += 2)
         csv = withCell(csv, channel, cells[i], cells[i + 1]);
@@ -398,7 +404,7 @@ void TestChannelCsv::badCells() {
 
 // Every row is tried: the errors of all rows come in one list, in row order.
 void TestChannelCsv::errorsOfAllRowsInOneList() {
-    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document doc = opened(analogKit().profile, fixtureBytes("edited.L47"));
     QByteArray csv = exported(doc);
     csv = withCell(csv, 2, "Rx Code", "1.0");
     csv = withCell(csv, 2, "Tx Frequency", "10");
@@ -442,7 +448,7 @@ void TestChannelCsv::tableProblems_data() {
 void TestChannelCsv::tableProblems() {
     QFETCH(QByteArray, csv);
     QFETCH(QStringList, errors);
-    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document doc = opened(analogKit().profile, fixtureBytes("edited.L47"));
     const QByteArray before = doc.image.radioBytes();
     QCOMPARE(texts(import(doc, csv).errors), errors);
     QCOMPARE(doc.image.radioBytes(), before);
@@ -450,7 +456,7 @@ void TestChannelCsv::tableProblems() {
 
 // What the editor only warns about is listed, and the rows go in.
 void TestChannelCsv::warningsLetTheImportThrough() {
-    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document doc = opened(analogKit().profile, fixtureBytes("edited.L47"));
     QByteArray csv = withCell(exported(doc), 1, "Tx Code", "67.0");
     const ChannelImport result = import(doc, csv);
     QCOMPARE(texts(result.errors), QStringList());
@@ -461,7 +467,7 @@ void TestChannelCsv::warningsLetTheImportThrough() {
     QCOMPARE(AnalogChannelRecord(doc.image, 0).txCode(), 0);
 
     // A full-duplex radio is told when both frequencies of a channel are the same.
-    Document duplex = startup(ModelProfile::lmd470(), 8);
+    Document duplex = startup(analogKit().profile, 8);
     AnalogCommonDataRules(duplex).chooseDuplex(1, [](const Message&) { return true; });
     const ChannelImport same =
         import(duplex, withCell(exported(duplex), 1, "Tx Frequency", "899.6125"));
@@ -474,7 +480,7 @@ void TestChannelCsv::warningsLetTheImportThrough() {
 // The channel count becomes the number of rows, through the common-data rule (the home channel
 // falls back to 1); the records beyond keep their bytes.
 void TestChannelCsv::channelCountFollowsTheRows() {
-    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document doc = opened(analogKit().profile, fixtureBytes("edited.L47"));
     const QByteArray before = doc.image.radioBytes();
     const QList<QByteArray> lines = exported(doc).split('\n');
     QByteArray three;
@@ -497,9 +503,9 @@ void TestChannelCsv::channelCountFollowsTheRows() {
     QCOMPARE(AnalogChannelRecord(doc.image, 1).rxMHz(doc.band.ifOffsetMHz), 460.1);
 
     // More rows than channels: the new rows take the table's values.
-    Document small = startup(ModelProfile::lmd470(), 3);
+    Document small = startup(analogKit().profile, 3);
     QCOMPARE(small.channelCount, 1);
-    Document twelve = startup(ModelProfile::lmd470(), 3);
+    Document twelve = startup(analogKit().profile, 3);
     AnalogCommonDataRules(twelve).chooseChannelCount(11);
     QByteArray csv = exported(twelve);
     for (int channel = 2; channel <= 12; ++channel)
@@ -513,7 +519,7 @@ void TestChannelCsv::channelCountFollowsTheRows() {
 // A table as a spreadsheet saves it: byte-order mark, CR LF, every field quoted, headings in
 // other case and order, numbers without their leading or trailing zeros.
 void TestChannelCsv::spreadsheetFileImports() {
-    Document analog = startup(ModelProfile::lmd470(), 3);
+    Document analog = startup(analogKit().profile, 3);
     const QByteArray sheet = "\xEF\xBB\xBF"
                              "\"ch #\",\"RX FREQUENCY\",\"tx frequency\",\"Squelch type\","
                              "\"Rx code\",\"emg/dual code\",\"TX CODE\",\"lock tone\",\"pl enc\","
@@ -533,7 +539,7 @@ void TestChannelCsv::spreadsheetFileImports() {
 
     // NACs come with letters in either case (a NAC that lost its form is refused: see
     // nacCellsKeepTheirForm).
-    Document p25 = startup(ModelProfile::lmdd470(), 4);
+    Document p25 = startup(p25Kit().profile, 4);
     const QByteArray p25Sheet =
         "Tx Pwr,Courtesy Beep,NB,EMG,PL Enc,Encry ption,P25,Encrypt Key,Lock Tone,Tx Code,"
         "Emg Code,Rx Code,Squelch Type,Tx Frequency,Rx Frequency,Ch #\n"
@@ -550,7 +556,7 @@ void TestChannelCsv::spreadsheetFileImports() {
 
 // Switching the mode of a P25 row, and the 136-174 MHz step that each entry chooses.
 void TestChannelCsv::modeSwitchAndVhfStep() {
-    Document p25 = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
+    Document p25 = opened(p25Kit().profile, fixtureBytes("edited.D47"));
     QByteArray csv = exported(p25);
     // Channel 3 (analog) becomes a P25 row with its own NACs, and shows the key its record
     // kept; channel 1 (P25) an analog row, which selects no key.
@@ -584,7 +590,7 @@ void TestChannelCsv::modeSwitchAndVhfStep() {
 
     // 136-174 MHz: a frequency on the 6.25 kHz grid takes divider 2048, any other 2560; the
     // other frequency of the row is re-snapped to the chosen step.
-    Document vhf = startup(ModelProfile::lmd470(), 1);
+    Document vhf = startup(analogKit().profile, 1);
     QByteArray table = exported(vhf);
     table = withCell(table, 1, "Rx Frequency", "155.00625");
     table = withCell(table, 1, "Tx Frequency", "155.00625");
@@ -614,7 +620,7 @@ void TestChannelCsv::oneUndoStep() {
         }
         void cleared() override {}
     } journal;
-    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document doc = opened(analogKit().profile, fixtureBytes("edited.L47"));
     doc.setJournal(&journal);
     const DocumentState before = doc.state();
     QByteArray csv = exported(doc);
@@ -642,7 +648,7 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     auto yes = [&](int inThree) { return int(random.bounded(3)) < inThree; };
     auto yn = [](bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); };
     const BandVariables& band = doc.band;
-    const QVector<ShownCell> fresh = tableOf(doc).shownRow(doc, k);
+    const QVector<ShownCell> fresh = openedRow(doc, k);
     // A disabled code list: the start-up row's code in the list of the chosen squelch type (a
     // DCS code has no CTCSS counterpart and falls back to the given default).
     auto kept = [&](int control, const QStringList& codes, int fallback) {
@@ -653,7 +659,7 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
     auto frequency = [&](double stepKHz) {
         double low = band.bandLowMHz, high = band.bandHighMHz;
         const P25BandPlan::Band* p25Band = P25BandPlan::band(band.bandIndex);
-        if (doc.profile().model == Model::Lmdd470 && p25Band->gapHighMHz > 0) {
+        if (!isAnalog(doc.profile()) && p25Band->gapHighMHz > 0) {
             const bool upper = random.bounded(2);
             low = upper ? p25Band->gapHighMHz : low;
             high = upper ? high : p25Band->gapLowMHz;
@@ -665,7 +671,7 @@ QStringList randomRow(QRandomGenerator& random, const Document& doc, int k) {
                                'f', 5);
     };
     QStringList f{QString::number(k + 1)};
-    if (doc.profile().model == Model::Lmd470) {
+    if (isAnalog(doc.profile())) {
         using namespace AnalogColumn;
         double step = 12800.0 / AnalogBandPlan::bands()[size_t(band.bandIndex)].divider;
         if (AnalogBandPlan::band(band.bandIndex)->dividerByEntry)
@@ -711,7 +717,7 @@ void TestChannelCsv::acceptedTablesComeBack() {
     QRandomGenerator random(1347);
     int accepted = 0;
     for (int round = 0; round < 300; ++round) {
-        const ModelProfile& profile = round % 2 ? ModelProfile::lmdd470() : ModelProfile::lmd470();
+        const ModelProfile& profile = round % 2 ? p25Kit().profile : analogKit().profile;
         const int band = int(random.bounded(profile.bandPlan->bandCount()));
         Document doc = startup(profile, band);
         QVector<QStringList> records = {CsvText::parse(exported(doc)).records[0].fields};
@@ -783,7 +789,7 @@ void TestChannelCsv::nacCellsKeepTheirForm() {
     QFETCH(QString, error);
     QFETCH(QString, warning);
     QFETCH(QString, after);
-    Document doc = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
+    Document doc = opened(p25Kit().profile, fixtureBytes("edited.D47"));
     QVERIFY(!P25ChannelRules(doc).enter(1, P25Column::TxNac, before).refused);
     const QString note = "Ch 2, Tx Code, \"" + cell + "\": ";
     const ChannelImport result = import(doc, withCell(exported(doc), 2, "Tx Code", cell));
@@ -819,7 +825,7 @@ void TestChannelCsv::enablingCellsGoFirst() {
     QFETCH(int, channel);
     QFETCH(QStringList, cells);
     const QString fixture = model == int(Model::Lmd470) ? "edited.L47" : "edited.D47";
-    Document doc = opened(ModelProfile::forModel(Model(model)), fixtureBytes(fixture));
+    Document doc = opened(profileOf(Model(model)), fixtureBytes(fixture));
     QByteArray csv = exported(doc);
     for (int i = 0; i < cells.size(); i += 2)
         csv = withCell(csv, channel, cells[i], cells[i + 1]);
@@ -833,7 +839,7 @@ void TestChannelCsv::enablingCellsGoFirst() {
 // every row at or below 470 MHz with narrow band checked and fixed; a row that the table
 // switches from P25 to analog must not come out with narrow band on where the table says off.
 void TestChannelCsv::oneRuleForEveryFile() {
-    Document analogRows = startup(ModelProfile::lmdd470(), 0);
+    Document analogRows = startup(p25Kit().profile, 0);
     P25CommonDataRules(analogRows).chooseChannelCount(3);
     const QByteArray table = exported(analogRows);
     // The same file with channel 4 in P25 mode, as the editor leaves it after the switch.
@@ -845,7 +851,7 @@ void TestChannelCsv::oneRuleForEveryFile() {
     const QString refusal = "Ch 4, NB, \"N\": the editor keeps \"Y\" in this cell (it is "
                             "disabled in this row)";
     for (const Document& base : {analogRows, switched}) {
-        Document doc = opened(ModelProfile::lmdd470(), base.image.radioBytes());
+        Document doc = opened(p25Kit().profile, base.image.radioBytes());
         QCOMPARE(texts(import(doc, narrowOff).errors), QStringList{refusal});
         const ChannelImport taken = import(doc, table);
         QCOMPARE(texts(taken.errors), QStringList());
@@ -856,7 +862,7 @@ void TestChannelCsv::oneRuleForEveryFile() {
 // Headings match whatever their case and blanks: the form's wrapped "Encry ption" is
 // "Encryption" to a technician.
 void TestChannelCsv::headingsMatchWithoutBlanks() {
-    Document doc = opened(ModelProfile::lmdd470(), fixtureBytes("edited.D47"));
+    Document doc = opened(p25Kit().profile, fixtureBytes("edited.D47"));
     const QByteArray csv = exported(doc);
     QByteArray sheet = csv;
     sheet.replace("Encry ption", "Encryption")
@@ -898,7 +904,7 @@ void TestChannelCsv::valuesInMessagesStayShort() {
              "Ch 3, Rx Code, " + quoted + ": not in the list");
 
     // Through a whole import: each error is one short line, also of a heading.
-    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document doc = opened(analogKit().profile, fixtureBytes("edited.L47"));
     QByteArray csv = withCell(exported(doc), 2, "Rx Code", value);
     csv.replace("Aux Rx", CsvText::line({"Aux Rx" + value}).toUtf8());
     const ChannelImport result = import(doc, csv);
@@ -923,7 +929,7 @@ void TestChannelCsv::readerKeepsOnlyWhatItNeeds() {
     QCOMPARE(table.records[2].fields, (QStringList{"1", "2"}));
     QCOMPARE(table.records[2].line, 6);
 
-    Document doc = opened(ModelProfile::lmd470(), fixtureBytes("edited.L47"));
+    Document doc = opened(analogKit().profile, fixtureBytes("edited.L47"));
     QByteArray many = exported(doc);
     const QByteArray row = many.split('\n')[1] + '\n';
     for (int i = 0; i < 5000; ++i)

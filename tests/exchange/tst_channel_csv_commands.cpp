@@ -4,6 +4,7 @@
 #include "exchange/channel_csv_commands.h"
 #include "exchange/channel_table.h"
 #include "image/config_file.h"
+#include "kits/program_kits.h"
 #include "models/app_settings.h"
 #include "models/document.h"
 #include "models/model_profile.h"
@@ -12,6 +13,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "support/fixture_files.h"
+#include "support/kits.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
 #include "support/test_environment.h"
@@ -33,16 +35,11 @@ class TestChannelCsvCommands : public QObject {
     QString programDir_;
 
     std::unique_ptr<MainWindow> makeWindow(const ModelProfile& profile) {
-        const bool analog = profile.model == Model::Lmd470;
-        const ChannelTable& table = analog ? analogChannelTable() : p25ChannelTable();
+        const ProgramParts all = programParts(ModelKits::of(profile));
         ProgramParts parts;
-        parts.editors.channelData = analog ? AnalogChannelForm::create : P25ChannelForm::create;
-        parts.commands[ShellCommand::ExportChannels] = [&table](MainWindow& w) {
-            exportChannels(w.document(), w.prompter(), table, w.dialogFolder());
-        };
-        parts.commands[ShellCommand::ImportChannels] = [&table](MainWindow& w) {
-            importChannels(w.document(), w.prompter(), table, w.dialogFolder());
-        };
+        parts.editors.channelData = all.editors.channelData;
+        for (ShellCommand command : {ShellCommand::ExportChannels, ShellCommand::ImportChannels})
+            parts.commands[command] = all.commands.at(command);
         auto window = std::make_unique<MainWindow>(profile, parts, prompter_,
                                                    portOpensEnvironment(programDir_));
         window->show();
@@ -82,14 +79,14 @@ private slots:
         }
     }
     void init() {
-        TestEnvironment::clearSettings(ModelProfile::lmd470());
-        TestEnvironment::clearSettings(ModelProfile::lmdd470());
+        TestEnvironment::clearSettings(analogKit().profile);
+        TestEnvironment::clearSettings(p25Kit().profile);
         prompter_ = ScriptedPrompter();
     }
 
     // The commands sit in their places of the File and Transfer menus.
     void menuPlaces() {
-        auto window = makeWindow(ModelProfile::lmdd470());
+        auto window = makeWindow(p25Kit().profile);
         QCOMPARE(menuTexts(*window, "mnuFile"),
                  (QStringList{"&Open", "Open &Backup\u2026", "&Save", "&Export Channels\u2026",
                               "&Import Channels\u2026", "E&xit"}));
@@ -98,17 +95,17 @@ private slots:
         QVERIFY(keep->isCheckable());
         QVERIFY(keep->isChecked());
         keep->trigger();
-        QVERIFY(!AppSettings(ModelProfile::lmdd470()).backupsEnabled());
-        auto again = makeWindow(ModelProfile::lmdd470());
+        QVERIFY(!AppSettings(p25Kit().profile).backupsEnabled());
+        auto again = makeWindow(p25Kit().profile);
         QVERIFY(!again->commands().menuAction("mnuKeepBackups")->isChecked());
         again->commands().menuAction("mnuKeepBackups")->trigger();
-        QVERIFY(AppSettings(ModelProfile::lmdd470()).backupsEnabled());
+        QVERIFY(AppSettings(p25Kit().profile).backupsEnabled());
     }
 
     // Export: a .csv named after the radio beside the open file; an existing one is replaced
     // only after the question.
     void exportWritesTheTable() {
-        auto window = makeWindow(ModelProfile::lmd470());
+        auto window = makeWindow(analogKit().profile);
         open(*window, "edited.L47");
         const QString target = env_.filePath("NORTH RIDGE 2.csv");
         QFile::remove(target);
@@ -118,7 +115,7 @@ private slots:
         QVERIFY(prompter_.fileDialogs[0].save);
         QCOMPARE(prompter_.fileDialogs[0].initialPath, target);
         QVERIFY(prompter_.messages.isEmpty());
-        const QByteArray table = exportChannelTable(window->document(), analogChannelTable());
+        const QByteArray table = exportChannelTable(window->document(), analogKit().channelTable());
         QVERIFY(!window->commands().menuAction("mnuUndo")->isEnabled()); // nothing changed
         QFile written(target);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -143,9 +140,9 @@ private slots:
 
     // Errors: one critical message lists them all; nothing changes, the open form included.
     void importErrorsInOneMessage() {
-        auto window = makeWindow(ModelProfile::lmdd470());
+        auto window = makeWindow(p25Kit().profile);
         open(*window, "edited.D47");
-        QByteArray table = exportChannelTable(window->document(), p25ChannelTable());
+        QByteArray table = exportChannelTable(window->document(), p25Kit().channelTable());
         table.replace("2,807.02500,852.02500,NAC,F7E,", "2,807.02500,852.02500,NAC,F7G,");
         table.replace("3,770.61250,770.61250,CTCSS,", "3,790.61250,770.61250,CTCSS,");
         const QString csv = env_.filePath("bad.csv");
@@ -171,11 +168,11 @@ private slots:
     // Success: the rows are in, the child windows were closed first, one message says how
     // many with the warnings; the data is no longer saved.
     void importApplies() {
-        auto window = makeWindow(ModelProfile::lmd470());
+        auto window = makeWindow(analogKit().profile);
         open(*window, "edited.L47");
         window->showChannelData();
         QVERIFY(window->childForms().bringToFront("ChanData"));
-        QByteArray table = exportChannelTable(window->document(), analogChannelTable());
+        QByteArray table = exportChannelTable(window->document(), analogKit().channelTable());
         table.replace("1,460.01250,465.01250,CTCSS,67.0,69.3,71.9,",
                       "1,460.01250,465.01250,CTCSS,67.0,69.3,67.0,");
         const QList<QByteArray> lines = table.split('\n');
@@ -194,7 +191,8 @@ private slots:
         const Document& doc = window->document();
         QCOMPARE(doc.channelCount, 5);
         QVERIFY(!doc.dataSaved);
-        QCOMPARE(exportChannelTable(doc, analogChannelTable()), lines.mid(0, 6).join('\n') + '\n');
+        QCOMPARE(exportChannelTable(doc, analogKit().channelTable()),
+                 lines.mid(0, 6).join('\n') + '\n');
 
         // One step of the history: Edit > Undo puts back the file's data as it was opened, and
         // with it the data as changed, as opening the channel editor had marked it.
@@ -223,7 +221,7 @@ private slots:
     void importRefusesWhatIsNoTable() {
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        auto window = makeWindow(ModelProfile::lmd470());
+        auto window = makeWindow(analogKit().profile);
         open(*window, "edited.L47");
         const QString path = env_.filePath(name);
         QFile::remove(path);
@@ -235,7 +233,7 @@ private slots:
 #endif
         if (name == "big.csv")
             QVERIFY(ConfigFile::writeBytes(
-                        path, exportChannelTable(window->document(), analogChannelTable()) +
+                        path, exportChannelTable(window->document(), analogKit().channelTable()) +
                                   QByteArray(1 << 20, '\n'))
                         .ok());
         const DocumentState before = window->document().state();
@@ -249,9 +247,9 @@ private slots:
 
     // A value that holds line breaks or is very long is quoted short on one line of the list.
     void importMessageQuotesValuesShort() {
-        auto window = makeWindow(ModelProfile::lmd470());
+        auto window = makeWindow(analogKit().profile);
         open(*window, "edited.L47");
-        QByteArray table = exportChannelTable(window->document(), analogChannelTable());
+        QByteArray table = exportChannelTable(window->document(), analogKit().channelTable());
         table.replace("2,460.02500,465.02500,DCS,043,",
                       "2,460.02500,465.02500,DCS,\"two\r\nlines\",");
         table.replace("3,460.03750,465.03750,INV DCS,754,",
@@ -271,11 +269,11 @@ private slots:
 
     // Open Backup… is Open, starting in the backups folder (made when there is none yet).
     void openBackupStartsInTheBackupsFolder() {
-        auto window = makeWindow(ModelProfile::lmd470());
-        const QString folder = Backups::folder(ModelProfile::lmd470());
+        auto window = makeWindow(analogKit().profile);
+        const QString folder = Backups::folder(analogKit().profile);
         QDir(folder).removeRecursively();
         const Result<QString> saved = Backups::save(
-            folder, ModelProfile::lmd470(), TransferDirection::Read, fixtureBytes("edited.L47"));
+            folder, analogKit().profile, TransferDirection::Read, fixtureBytes("edited.L47"));
         QVERIFY2(saved.ok(), qPrintable(saved.error()));
         QVERIFY(QFileInfo(saved.value()).fileName().contains(" read NORTH RIDGE 2.L47"));
         QVERIFY(saved.value().startsWith(env_.path()));
@@ -292,9 +290,9 @@ private slots:
         QByteArray b = a;
         b[0] = 3;
         const Result<QString> first =
-            Backups::save(folder, ModelProfile::lmd470(), TransferDirection::Write, a, when);
+            Backups::save(folder, analogKit().profile, TransferDirection::Write, a, when);
         const Result<QString> second =
-            Backups::save(folder, ModelProfile::lmd470(), TransferDirection::Write, b, when);
+            Backups::save(folder, analogKit().profile, TransferDirection::Write, b, when);
         QVERIFY(first.ok() && second.ok());
         QCOMPARE(QFileInfo(second.value()).fileName(),
                  QFileInfo(first.value()).completeBaseName() + " (2).L47");

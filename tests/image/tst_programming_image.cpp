@@ -2,6 +2,7 @@
 #include "image/programming_image.h"
 #include "models/document.h"
 #include "models/model_profile.h"
+#include "support/kits.h"
 
 #include <QtTest>
 
@@ -48,7 +49,7 @@ void TestProgrammingImage::checksum() {
 }
 
 void TestProgrammingImage::markImageChanged() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     doc.image.set(0, 20);
     QVERIFY(doc.dataSaved);
     doc.markImageChanged();

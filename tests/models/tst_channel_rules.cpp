@@ -6,6 +6,7 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "p25/p25_channel_rules.h"
+#include "support/kits.h"
 #include "support/test_names.h"
 
 #include <QtTest>
@@ -101,7 +102,7 @@ void TestChannelRules::enter() {
     QFETCH(int, focus);
     QFETCH(QString, shown);
 
-    Document doc(p25 ? ModelProfile::lmdd470() : ModelProfile::lmd470());
+    Document doc(p25 ? p25Kit().profile : analogKit().profile);
     buildStartupImage(doc, band);
     std::unique_ptr<ChannelRules> rules;
     if (p25)

@@ -5,6 +5,7 @@
 #include "models/edit_history.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "support/kits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -25,7 +26,7 @@ struct Fixture {
     }
     int home() const { return doc.image.at(ImageOffset::HomeChannel); }
 
-    Document doc{ModelProfile::lmd470()};
+    Document doc{analogKit().profile};
     EditHistory history;
 };
 
@@ -80,7 +81,7 @@ void TestEditHistory::scopes() {
     QCOMPARE(f.history.redoLabel(), QString("Import"));
 
     // Without a journal (lmdtool) edits are simply made.
-    Document plain(ModelProfile::lmd470());
+    Document plain(analogKit().profile);
     buildStartupImage(plain, 3);
     {
         EditScope scope(plain, "Band");

@@ -5,6 +5,7 @@
 #include "p25/p25_band_plan.h"
 #include "p25/p25_channel_record.h"
 #include "support/image_fixture.h"
+#include "support/kits.h"
 
 #include <QtTest>
 
@@ -53,7 +54,7 @@ void TestP25BandPlan::recordFields() {
 }
 
 void TestP25BandPlan::startupImageBand0() {
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, 0);
     // 160.61 MHz both ways, codes 0/1 0/0 0/2, key/power byte 32; narrow (bit 1) in the
     // first eleven records only.
@@ -92,7 +93,7 @@ void TestP25BandPlan::startupBands() {
     QFETCH(bool, narrow);
     QFETCH(float, low);
     QFETCH(float, high);
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, band);
     QCOMPARE(int(doc.image.at(2)), bandCode);
     for (int k = 0; k < 20; ++k) {
@@ -110,7 +111,7 @@ void TestP25BandPlan::startupBands() {
 }
 
 void TestP25BandPlan::reset() {
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, 0);
     doc.image.set(32 + 15, 0xFF);
     doc.band.bandIndex = 4;
@@ -143,7 +144,7 @@ void TestP25BandPlan::recovery() {
     QFETCH(int, bandCode);
     QFETCH(int, band);
     QFETCH(float, low);
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, 1);
     doc.image.set(0, 12);
     doc.image.set(2, uint8_t(bandCode));

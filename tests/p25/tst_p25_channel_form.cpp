@@ -1,5 +1,6 @@
 #include "forms/form_kit.h"
 #include "forms/twips.h"
+#include "kits/program_kits.h"
 #include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
@@ -12,6 +13,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/program_parts.h"
+#include "support/kits.h"
 #include "support/list_choice.h"
 #include "support/rendered_look.h"
 #include "support/scripted_prompter.h"
@@ -55,7 +57,7 @@ void makeP25(Document& doc, int k, bool emergency) {
 struct FormFixture {
     explicit FormFixture(int band, int channels = 20,
                          const std::function<void(Document&)>& prepare = {})
-        : doc(ModelProfile::lmdd470()) {
+        : doc(p25Kit().profile) {
         buildStartupImage(doc, band);
         doc.image.set(ImageOffset::NumChannels, static_cast<uint8_t>(channels));
         deriveImageCopies(doc);
@@ -713,9 +715,8 @@ void TestP25ChannelForm::lmdtoolShowsWhatTheFormShows() {
 void TestP25ChannelForm::openedFromTheMainWindow() {
     ScriptedPrompter prompter;
     ProgramParts parts;
-    parts.editors.commonData = P25CommonDataForm::create;
-    parts.editors.channelData = P25ChannelForm::create;
-    MainWindow window(ModelProfile::lmdd470(), parts, prompter, portOpensEnvironment());
+    parts.editors = editorsOf(p25Kit());
+    MainWindow window(p25Kit().profile, parts, prompter, portOpensEnvironment());
     window.show();
     window.startUp();
     QVERIFY(QTest::qWaitForWindowActive(&window));

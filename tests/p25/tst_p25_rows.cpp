@@ -5,6 +5,7 @@
 #include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rows.h"
 #include "p25/p25_channel_rules.h"
+#include "support/kits.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -13,7 +14,7 @@ using namespace P25Column;
 
 namespace {
 Document startupDocument(int band) {
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, band);
     return doc;
 }
@@ -169,7 +170,7 @@ void TestP25Rows::anyImageOpens() {
             for (char& b : bytes)
                 b = char(random.bounded(256));
         }
-        Document doc(ModelProfile::lmdd470());
+        Document doc(p25Kit().profile);
         buildStartupImage(doc, 0);
         loadImage(doc, bytes, BandRecovery::File);
         P25ChannelRules(doc).openEditor();

@@ -3,6 +3,7 @@
 #include "models/startup_image.h"
 #include "p25/p25_channel_record.h"
 #include "p25/p25_channel_rules.h"
+#include "support/kits.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -31,8 +32,7 @@ RowEntries boxEntry(int column, const QString& text) {
 
 // The editor opened on the start-up image of a band; bytes 8..15 of record Row as given.
 struct Fixture {
-    explicit Fixture(int band, const QByteArray& codesAndFlags = {})
-        : doc(ModelProfile::lmdd470()) {
+    explicit Fixture(int band, const QByteArray& codesAndFlags = {}) : doc(p25Kit().profile) {
         buildStartupImage(doc, band);
         for (int i = 0; i < codesAndFlags.size(); ++i)
             doc.image.set(ProgrammingImage::recordOffset(Row) + 8 + i,

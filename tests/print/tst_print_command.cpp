@@ -1,17 +1,17 @@
 // File > Print through the real main window with scripted prompts: the printer dialog (a PDF
 // file stands in for the printer), cancel, a failing printer, and what the paper shows.
 #include "analog/analog_common_data_form.h"
-#include "analog/analog_print_report.h"
+#include "kits/program_kits.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 #include "p25/p25_common_data_form.h"
-#include "p25/p25_print_report.h"
 #include "print/print_command.h"
 #include "print/print_report.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "support/fixture_files.h"
+#include "support/kits.h"
 #include "support/pdf_text.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
@@ -31,15 +31,10 @@ class TestPrintCommand : public QObject {
 
     // A program as its main() wires it: its common-data form and its own report.
     std::unique_ptr<MainWindow> makeWindow(const ModelProfile& profile) {
-        const bool analog = profile.model == Model::Lmd470;
+        const ProgramParts all = programParts(ModelKits::of(profile));
         ProgramParts parts;
-        parts.editors.commonData =
-            analog ? AnalogCommonDataForm::create : P25CommonDataForm::create;
-        const ReportBuilder build =
-            analog ? ReportBuilder(analogPrintReport) : ReportBuilder(p25PrintReport);
-        parts.commands[ShellCommand::Print] = [build](MainWindow& window) {
-            printConfiguration(window.document(), window.prompter(), build);
-        };
+        parts.editors.commonData = all.editors.commonData;
+        parts.commands[ShellCommand::Print] = all.commands.at(ShellCommand::Print);
         auto window = std::make_unique<MainWindow>(profile, parts, prompter_,
                                                    portOpensEnvironment(programDir_));
         window->show();
@@ -69,8 +64,8 @@ private slots:
         }
     }
     void init() {
-        TestEnvironment::clearSettings(ModelProfile::lmd470());
-        TestEnvironment::clearSettings(ModelProfile::lmdd470());
+        TestEnvironment::clearSettings(analogKit().profile);
+        TestEnvironment::clearSettings(p25Kit().profile);
         prompter_ = ScriptedPrompter();
     }
 
@@ -89,7 +84,7 @@ void TestPrintCommand::cancelPrintsNothing_data() {
 
 void TestPrintCommand::cancelPrintsNothing() {
     QFETCH(Model, model);
-    auto window = makeWindow(ModelProfile::forModel(model));
+    auto window = makeWindow(profileOf(model));
     Document& doc = window->document();
     window->findChild<QAction*>(QStringLiteral("mnuCommonData"))->trigger();
     QVERIFY(window->childForms().form(QStringLiteral("SysData")));
@@ -133,7 +128,7 @@ void TestPrintCommand::okPrintsTheConfiguration() {
     QFETCH(QString, bandEntry);
     QFETCH(QString, fixture);
     QFETCH(QString, radioName);
-    const ModelProfile& profile = ModelProfile::forModel(model);
+    const ModelProfile& profile = profileOf(model);
     TestEnvironment::storeSetting(profile, QStringLiteral("FreqBand/Band"), storedBand);
     auto window = makeWindow(profile);
     Document& doc = window->document();
@@ -203,7 +198,7 @@ void TestPrintCommand::okPrintsTheConfiguration() {
 // A printer that cannot start the job (here: a PDF in a folder that does not exist) ends the
 // command without a message.
 void TestPrintCommand::printerFailureEndsSilently() {
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     Document& doc = window->document();
     const QString pdf = env_.filePath(QStringLiteral("no/such/folder/out.pdf"));
     QString topicSeen;

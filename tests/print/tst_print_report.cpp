@@ -3,17 +3,16 @@
 // every page of the table, and no word outside the printable area.
 #include "analog/analog_channel_rows.h"
 #include "analog/analog_common_data_rules.h"
-#include "analog/analog_print_report.h"
 #include "models/document.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "p25/p25_channel_rows.h"
 #include "p25/p25_common_data_rules.h"
-#include "p25/p25_print_report.h"
 #include "print/print_report.h"
 #include "print/report_painter.h"
 #include "support/fixture_files.h"
+#include "support/kits.h"
 #include "support/pdf_text.h"
 
 #include <QBuffer>
@@ -44,9 +43,8 @@ QStringList shownWords(const Row& row, const Columns& defs) {
 }
 
 QStringList rowWords(const Document& doc, int k) {
-    return doc.profile().model == Model::Lmd470
-               ? shownWords(analogRow(doc, k), AnalogColumn::fieldTable())
-               : shownWords(p25Row(doc, k), P25Column::fieldTable());
+    return isAnalog(doc.profile()) ? shownWords(analogRow(doc, k), AnalogColumn::fieldTable())
+                                   : shownWords(p25Row(doc, k), P25Column::fieldTable());
 }
 
 QStringList headingWords(Model model) {
@@ -65,7 +63,7 @@ QStringList headingWords(Model model) {
 // What the common-data form shows, line by line, as "caption value".
 QVector<CommonDataLine> commonData(const Document& doc) {
     Document copy = doc;
-    if (doc.profile().model == Model::Lmd470)
+    if (isAnalog(doc.profile()))
         return AnalogCommonDataRules(copy).summary();
     return P25CommonDataRules(copy).summary();
 }
@@ -155,13 +153,15 @@ void TestPrintReport::pdfShowsEveryValueOnThePage() {
     QFETCH(int, landscape);
     QFETCH(int, pages);
 
-    const ModelProfile& profile = ModelProfile::forModel(model);
+    const ModelProfile& profile = profileOf(model);
     Document doc(profile);
     loadCase(doc, fixture, channels);
     const Document before = doc;
 
     const ReportBuilder build =
-        model == Model::Lmd470 ? ReportBuilder(analogPrintReport) : ReportBuilder(p25PrintReport);
+        model == Model::Lmd470
+            ? [](const Document& d, const QDateTime& t) { return analogKit().printReport(d, t); }
+            : [](const Document& d, const QDateTime& t) { return p25Kit().printReport(d, t); };
     const PrintReport report = build(doc, PrintedAt);
     const QString path = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
     {
@@ -249,19 +249,19 @@ void TestPrintReport::pdfShowsEveryValueOnThePage() {
 // The header names the file the data came from, and only while it does; it says when the data
 // has changed since (by its bytes: opening an editor alone changes nothing on paper).
 void TestPrintReport::fileNameFollowsTheData() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
-    QVERIFY(analogPrintReport(doc, PrintedAt).fileName.isEmpty());
-    QVERIFY(analogPrintReport(doc, PrintedAt).fileText().isEmpty());
+    QVERIFY(analogKit().printReport(doc, PrintedAt).fileName.isEmpty());
+    QVERIFY(analogKit().printReport(doc, PrintedAt).fileText().isEmpty());
     doc.filePath = QStringLiteral("/radios/site 4/NORTH RIDGE.L47");
-    QCOMPARE(analogPrintReport(doc, PrintedAt).fileName, QStringLiteral("NORTH RIDGE.L47"));
-    QCOMPARE(analogPrintReport(doc, PrintedAt).fileText(), QStringLiteral("NORTH RIDGE.L47"));
+    QCOMPARE(analogKit().printReport(doc, PrintedAt).fileName, QStringLiteral("NORTH RIDGE.L47"));
+    QCOMPARE(analogKit().printReport(doc, PrintedAt).fileText(), QStringLiteral("NORTH RIDGE.L47"));
 
     doc.dataSaved = false; // as opening the channel form leaves it
-    QVERIFY(!analogPrintReport(doc, PrintedAt).fileChanged);
+    QVERIFY(!analogKit().printReport(doc, PrintedAt).fileChanged);
     const uint8_t timeOut = doc.image.at(ImageOffset::TimeOutTime);
     doc.image.set(ImageOffset::TimeOutTime, uint8_t(timeOut + 1));
-    const PrintReport changed = analogPrintReport(doc, PrintedAt);
+    const PrintReport changed = analogKit().printReport(doc, PrintedAt);
     QVERIFY(changed.fileChanged);
     QCOMPARE(changed.fileText(), QStringLiteral("NORTH RIDGE.L47 (changed since saved)"));
     const QString pdfPath = dir_.filePath(QStringLiteral("changed.pdf"));
@@ -272,7 +272,7 @@ void TestPrintReport::fileNameFollowsTheData() {
     QVERIFY(PdfText::read(pdfPath).flatText().contains(
         QStringLiteral("File: NORTH RIDGE.L47 (changed since saved)")));
     doc.image.set(ImageOffset::TimeOutTime, timeOut); // typed back: the file's data again
-    QVERIFY(!analogPrintReport(doc, PrintedAt).fileChanged);
+    QVERIFY(!analogKit().printReport(doc, PrintedAt).fileChanged);
 
     // A read from the radio replaces the image: the data no longer comes from that file.
     loadImage(doc, fixtureBytes(QStringLiteral("edited.L47")), BandRecovery::Read);
@@ -300,9 +300,11 @@ void TestPrintReport::fewestPages_data() {
 void TestPrintReport::fewestPages() {
     QFETCH(Model, model);
     QFETCH(int, pageSize);
-    const ModelProfile& profile = ModelProfile::forModel(model);
+    const ModelProfile& profile = profileOf(model);
     const ReportBuilder build =
-        model == Model::Lmd470 ? ReportBuilder(analogPrintReport) : ReportBuilder(p25PrintReport);
+        model == Model::Lmd470
+            ? [](const Document& d, const QDateTime& t) { return analogKit().printReport(d, t); }
+            : [](const Document& d, const QDateTime& t) { return p25Kit().printReport(d, t); };
     const QPageLayout base(QPageSize(QPageSize::PageSizeId(pageSize)), QPageLayout::Portrait,
                            QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
                            QPageLayout::Millimeter);
@@ -336,10 +338,10 @@ void TestPrintReport::fewestPages() {
 void TestPrintReport::nameKeepsItsLeadingBlanks() {
     // Where the first word of the name begins on the page, in the header and in the common data.
     const auto nameStarts = [this](const QString& name, const QString& tag) {
-        Document doc(ModelProfile::lmd470());
+        Document doc(analogKit().profile);
         buildStartupImage(doc, 1);
         doc.image.setRadioNameText(name);
-        const PrintReport report = analogPrintReport(doc, PrintedAt);
+        const PrintReport report = analogKit().printReport(doc, PrintedAt);
         const QString path = dir_.filePath(tag + QStringLiteral(".pdf"));
         {
             QPdfWriter writer(path);

@@ -3,6 +3,7 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "service/memory_view.h"
+#include "support/kits.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,7 +22,7 @@ private slots:
 };
 
 void TestMemoryView::showsTheImage() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     doc.image.set(0, 0);
     doc.image.set(1, 127);
@@ -50,7 +51,7 @@ void TestMemoryView::showsTheImage() {
 }
 
 void TestMemoryView::isReadOnly() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     const ProgrammingImage before = doc.image;
     MemoryView view(doc.image);
@@ -67,7 +68,7 @@ void TestMemoryView::isReadOnly() {
 
 // Each offset sits on the line of its row, and the box shows all 24 rows and 65 columns.
 void TestMemoryView::rowsLineUpWithTheOffsets() {
-    Document doc(ModelProfile::lmdd470());
+    Document doc(p25Kit().profile);
     buildStartupImage(doc, 0);
     MemoryView view(doc.image);
     view.show();
@@ -93,7 +94,7 @@ void TestMemoryView::rowsLineUpWithTheOffsets() {
 // The columns line up: every character of the dump, the character column's letters, blanks,
 // DEL and dots included, is drawn with the advance of a hex digit.
 void TestMemoryView::everyCharacterHasOneWidth() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     for (int i = 0; i < 96; ++i)
         doc.image.set(i, quint8(32 + i)); // every printable character and DEL

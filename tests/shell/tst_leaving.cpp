@@ -7,6 +7,7 @@
 #include "analog/analog_common_data_form.h"
 #include "forms/masked_edit.h"
 #include "image/config_file.h"
+#include "kits/program_kits.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_form.h"
@@ -15,6 +16,7 @@
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
 #include "support/fixture_files.h"
+#include "support/kits.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
 #include "support/test_environment.h"
@@ -43,7 +45,6 @@ enum class Situation {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Model)
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Situation)
 
@@ -52,12 +53,10 @@ namespace {
 // A program's main window, started, with its channel editor and stand-ins for Print and Read
 // that count their runs.
 struct Program {
-    explicit Program(Model model) : profile(ModelProfile::forModel(model)) {
+    explicit Program(Model model) : profile(profileOf(model)) {
         ProgramParts parts;
-        parts.editors.commonData =
-            model == Model::Lmd470 ? AnalogCommonDataForm::create : P25CommonDataForm::create;
-        parts.editors.channelData =
-            model == Model::Lmd470 ? AnalogChannelForm::create : P25ChannelForm::create;
+        parts.editors = editorsOf(kitOf(model));
+        parts.editors.offsetDialog = {};
         parts.commands[ShellCommand::Print] = [this](MainWindow&) { ++printed; };
         parts.commands[ShellCommand::ReadRadio] = [this](MainWindow&) { ++read; };
         TestEnvironment::clearSettings(profile);

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/program_runner.h"
 #include "shell/splash_window.h"
+#include "support/kits.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
 #include "support/test_names.h"
@@ -115,8 +116,8 @@ private slots:
         QDir().mkpath(programDir_);
     }
     void init() {
-        TestEnvironment::clearSettings(ModelProfile::lmd470());
-        TestEnvironment::clearSettings(ModelProfile::lmdd470());
+        TestEnvironment::clearSettings(analogKit().profile);
+        TestEnvironment::clearSettings(p25Kit().profile);
         writeHelp("LMD470.HLP", HelpText);
         writeHelp("LMDD470.HLP", HelpText);
         prompter_ = ScriptedPrompter();
@@ -175,7 +176,7 @@ void TestMainWindow::startUpDefaults() {
     QFETCH(QString, storedPort);
     QFETCH(int, band);
     QFETCH(QString, port);
-    const ModelProfile& profile = p25 ? ModelProfile::lmdd470() : ModelProfile::lmd470();
+    const ModelProfile& profile = p25 ? p25Kit().profile : analogKit().profile;
     if (!storedBand.isNull())
         TestEnvironment::storeSetting(profile, "FreqBand/Band", storedBand);
     if (!storedPort.isNull())
@@ -198,7 +199,7 @@ void TestMainWindow::startUpDefaults() {
 
 void TestMainWindow::startUpWithoutHelpFile() {
     QFile::remove(QDir(programDir_).filePath("LMDD470.HLP"));
-    auto window = makeWindow(ModelProfile::lmdd470());
+    auto window = makeWindow(p25Kit().profile);
     QCOMPARE(prompter_.texts(), QStringList{"File: LMDD470.hlp not found!"});
     QCOMPARE(prompter_.messages[0].title, QString("LMD-D470"));
     QCOMPARE(prompter_.messages[0].icon, MessageIcon::None);
@@ -215,7 +216,7 @@ void TestMainWindow::startUpWithoutHelpFile() {
 
 void TestMainWindow::startUpPortFailure() {
     port_.ok = false;
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     QCOMPARE(prompter_.texts(), QStringList{"Error Opening Com Port"});
     QCOMPARE(prompter_.messages[0].title, QString("LMD-470"));
     QVERIFY(prompter_.messages[0].detail.contains("/dev/ttyUSB0"));
@@ -231,7 +232,7 @@ void TestMainWindow::menusAndToolbar_data() {
 
 void TestMainWindow::menusAndToolbar() {
     QFETCH(bool, p25);
-    const ModelProfile& profile = p25 ? ModelProfile::lmdd470() : ModelProfile::lmd470();
+    const ModelProfile& profile = p25 ? p25Kit().profile : analogKit().profile;
     auto window = makeWindow(profile);
 
     QStringList menus;
@@ -318,7 +319,7 @@ void TestMainWindow::exitAndClose() {
     QFETCH(Outcome, outcome);
     QFETCH(QString, question);
 
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     if (data == Data::Changed)
         window->document().markImageChanged();
     window->serviceGesture(ServiceGesture::MemoryView);
@@ -349,7 +350,7 @@ struct CloseRefuser : QObject {
 
 // A close that did not happen leaves nothing confirmed: after new edits, the next close asks.
 void TestMainWindow::refusedCloseAsksAgain() {
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     window->document().markImageChanged();
     CloseRefuser refuser;
     window->installEventFilter(&refuser);
@@ -366,7 +367,7 @@ void TestMainWindow::refusedCloseAsksAgain() {
 }
 
 void TestMainWindow::helpWindow() {
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     window->document().helpTopic = "~RX CODE";
     window->commands().toolbarAction("Help")->trigger();
     auto* help = window->childForms().form("Help");
@@ -403,13 +404,13 @@ void TestMainWindow::helpWindow() {
 
     // The P25 program's caption.
     window->close();
-    auto p25 = makeWindow(ModelProfile::lmdd470());
+    auto p25 = makeWindow(p25Kit().profile);
     p25->showHelp();
     QCOMPARE(p25->childForms().form("Help")->windowTitle(), QString("LMD-D470 Help:   ABOUT"));
 }
 
 void TestMainWindow::portDialog() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     TestEnvironment::storeSetting(profile, "ComPort/Port", " 3 ");
     auto window = makeWindow(profile);
     window->findChild<QAction*>("mnuCommport")->trigger();
@@ -477,7 +478,7 @@ void TestMainWindow::portDialogRealDevices() {
     QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
     const QString pty = QString::fromLocal8Bit(ptsname(master));
 
-    MainWindow window(ModelProfile::lmd470(), {}, prompter_, ShellEnvironment{programDir_, {}});
+    MainWindow window(analogKit().profile, {}, prompter_, ShellEnvironment{programDir_, {}});
     window.show();
     window.showPortDialog();
     QWidget* dialog = window.childForms().form("Com");
@@ -508,7 +509,7 @@ void TestMainWindow::hotSpotGestures() {
         w->setWindowTitle("Offset");
         return w;
     };
-    auto window = makeWindow(ModelProfile::lmd470(), parts);
+    auto window = makeWindow(analogKit().profile, parts);
     offsetOpened = 0; // the window measured the dialog when it opened
     QToolBar* bar = window->toolbar();
     const QPoint inside = hotSpotPixel(bar, 3700, 150);
@@ -552,7 +553,7 @@ void TestMainWindow::hotSpotGestures() {
 
     // The P25 program has no offset dialog: Ctrl does nothing there.
     window->close();
-    auto p25 = makeWindow(ModelProfile::lmdd470());
+    auto p25 = makeWindow(p25Kit().profile);
     pressOnToolbar(p25->toolbar(), inside, Qt::ControlModifier);
     QVERIFY(!p25->childForms().form("Offset"));
     pressOnToolbar(p25->toolbar(), inside, Qt::AltModifier);
@@ -573,7 +574,7 @@ void TestMainWindow::editorsAndCommandHook() {
     parts.commands[ShellCommand::WriteRadio] = [&](MainWindow& w) {
         calls << QString("write, help open: %1").arg(w.childForms().form("Help") != nullptr);
     };
-    auto window = makeWindow(ModelProfile::lmd470(), parts);
+    auto window = makeWindow(analogKit().profile, parts);
     // The window measured each form when it opened, to open large enough for them.
     QCOMPARE(calls, (QStringList{"SysData:LMD-470", "ChanData"}));
     calls.clear();
@@ -618,7 +619,7 @@ void TestMainWindow::editorsAndCommandHook() {
 void TestMainWindow::childFormsCloseInOrderAndCentre() {
     // Declared before the window: the forms still open report to it when the window goes.
     QStringList closed;
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     window->resize(1000, 800);
     QTest::qWait(10);
     ChildForms& forms = window->childForms();
@@ -673,7 +674,7 @@ void TestMainWindow::windowHoldsTheLargestForm() {
         w->setFixedSize(form.width(), form.height() * context.document.shownRowCount() / 20);
         return w;
     };
-    auto window = makeWindow(ModelProfile::lmd470(), parts);
+    auto window = makeWindow(analogKit().profile, parts);
     window->document().image.set(ImageOffset::NumChannels, 20);
     deriveImageCopies(window->document());
     QCOMPARE(window->isMaximized(), maximized);
@@ -705,17 +706,17 @@ void TestMainWindow::windowHoldsTheLargestForm() {
 }
 
 void TestMainWindow::windowPlaceRemembered() {
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     window->setGeometry(40, 50, 700, 500);
     prompter_.answers = {Answer::Yes};
     QVERIFY(window->close());
-    auto again = makeWindow(ModelProfile::lmd470());
+    auto again = makeWindow(analogKit().profile);
     QCOMPARE(again->geometry(), QRect(40, 50, 700, 500));
     QVERIFY(!again->isMaximized());
 }
 
 void TestMainWindow::fileCommandsCloseChildWindows() {
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     window->showHelp();
     window->serviceGesture(ServiceGesture::MemoryView);
     window->findChild<QAction*>("mnuOpen")->trigger(); // cancelled in the dialog
@@ -745,7 +746,7 @@ void TestMainWindow::childFormRefusingToCloseStopsTheCommand() {
         ++opened;
         return new QLabel("common");
     };
-    auto window = makeWindow(ModelProfile::lmd470(), parts);
+    auto window = makeWindow(analogKit().profile, parts);
     opened = 0; // the window measured the form when it opened
     auto* form = new StubbornForm;
     window->childForms().show("ChanData", form);
@@ -791,7 +792,7 @@ void TestMainWindow::splashPaths_data() {
 void TestMainWindow::splashPaths() {
     QFETCH(QString, how);
     ProgramStarter starter(
-        ModelProfile::lmd470(), {}, prompter_,
+        analogKit().profile, {}, prompter_,
         ShellEnvironment{programDir_, [this](const QString& p) { return port_(p); }});
     QSignalSpy shown(&starter, &ProgramStarter::mainWindowShown);
     starter.start();
@@ -822,14 +823,14 @@ void TestMainWindow::splashPaths() {
     QCOMPARE(port_.asked.size(), 1);
     starter.mainWindow()->close();
 
-    const ModelProfile& p25 = ModelProfile::lmdd470();
+    const ModelProfile& p25 = p25Kit().profile;
     SplashWindow p25Splash(p25.appTitle, p25.version);
     QCOMPARE(p25Splash.findChild<QLabel*>("lblProductName")->text(), QString("LMD-D470"));
     QCOMPARE(p25Splash.findChild<QLabel*>("lblVersion")->text(), QString("Version 1.0.9"));
 }
 
 void TestMainWindow::recentFilesMenu() {
-    auto window = makeWindow(ModelProfile::lmd470());
+    auto window = makeWindow(analogKit().profile);
     window->addCommand(ShellCommand::Print, [](MainWindow&) {});
     QMenu* file = window->findChild<QMenu*>("mnuFile");
     auto items = [file] {
@@ -905,7 +906,7 @@ void TestMainWindow::startUpWithFile() {
     QFETCH(bool, helpFile);
     QFETCH(QStringList, messages);
 
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document source(profile);
     buildStartupImage(source, 6);
     const QString path = env_.filePath("startup.L47");
@@ -943,7 +944,7 @@ void TestMainWindow::startUpWithFile() {
 // A file handed over by a second start waits while the user answers a question, works in a
 // dialog or runs a transfer, and then opens as Open would.
 void TestMainWindow::handedOverFileWaitsForTheUser() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document source(profile);
     buildStartupImage(source, 0);
     const QString path = env_.filePath("handed.L47");

@@ -7,6 +7,7 @@
 #include "models/startup_image.h"
 #include "shell/file_handover.h"
 #include "shell/single_instance.h"
+#include "support/kits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,7 @@ class TestPrograms : public QObject {
         return master;
     }
     static void writeConfiguration(const QString& path, int band) {
-        Document doc(ModelProfile::lmd470());
+        Document doc(analogKit().profile);
         buildStartupImage(doc, band);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -227,7 +228,7 @@ private slots:
         writeConfiguration(first, 0);
         const QByteArray latin1 = QFile::encodeName(files) + "/caf\xe9.L47";
         {
-            Document doc(ModelProfile::lmd470());
+            Document doc(analogKit().profile);
             buildStartupImage(doc, 6);
             const QByteArray bytes = doc.image.radioBytes();
             const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

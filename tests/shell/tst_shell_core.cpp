@@ -13,6 +13,7 @@
 #include "shell/single_instance.h"
 #include "shell/support_launcher.h"
 #include "support/filled_pipe.h"
+#include "support/kits.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
 #include "support/test_names.h"
@@ -81,8 +82,8 @@ class TestShellCore : public QObject {
 
 private slots:
     void init() {
-        TestEnvironment::clearSettings(ModelProfile::lmd470());
-        TestEnvironment::clearSettings(ModelProfile::lmdd470());
+        TestEnvironment::clearSettings(analogKit().profile);
+        TestEnvironment::clearSettings(p25Kit().profile);
     }
 
     void helpTopicLookup_data();
@@ -343,7 +344,7 @@ void TestShellCore::quitQuestions() {
     QFETCH(Outcome, outcome);
     QFETCH(QStringList, asked);
 
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     doc.dataSaved = data == Data::Saved;
     ScriptedPrompter prompter;
     prompter.answers = {Answer(answer), Answer(answer)};
@@ -377,9 +378,9 @@ void TestShellCore::quitQuestions() {
 // ---------------------------------------------------------------- Open and Save
 
 void TestShellCore::saveProposesNameAndFilters() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     ScriptedPrompter prompter;
     FileCommands files(doc, prompter, settings, env_.path());
 
@@ -403,7 +404,7 @@ void TestShellCore::saveProposesNameAndFilters() {
     files.save();
     QCOMPARE(prompter.fileDialogs.last().initialPath, QDir(env_.path()).filePath(".L47"));
 
-    Document p25(ModelProfile::lmdd470());
+    Document p25(p25Kit().profile);
     buildStartupImage(p25, 0);
     FileCommands p25Files(p25, prompter, settings, env_.path());
     p25Files.save();
@@ -415,7 +416,7 @@ void TestShellCore::saveProposesNameAndFilters() {
 }
 
 void TestShellCore::saveOpenRoundTrip() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document doc(profile);
     buildStartupImage(doc, 3);
     doc.image.set(100, 0x5A);
@@ -447,10 +448,10 @@ void TestShellCore::saveOpenRoundTrip() {
 }
 
 void TestShellCore::saveOverwriteQuestion() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     doc.dataSaved = false;
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     ScriptedPrompter prompter;
     const QString path = env_.filePath("exists.L47");
     writeFile(path, "old");
@@ -479,9 +480,9 @@ void TestShellCore::saveOverwriteQuestion() {
 }
 
 void TestShellCore::saveOverLongerFileLeaves384Bytes() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     ScriptedPrompter prompter;
     const QString path = env_.filePath("long.L47");
     writeFile(path, QByteArray(1000, '\xEE'));
@@ -493,12 +494,12 @@ void TestShellCore::saveOverLongerFileLeaves384Bytes() {
 }
 
 void TestShellCore::saveFailureKeepsOldFileAndSays() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     doc.dataSaved = false;
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     ScriptedPrompter prompter;
-    prompter.setAppTitle(ModelProfile::lmd470().appTitle);
+    prompter.setAppTitle(analogKit().profile.appTitle);
 
     // A folder that does not exist.
     prompter.fileAnswers = {env_.filePath("no/such/folder/x.L47")};
@@ -532,9 +533,9 @@ void TestShellCore::saveInReadOnlyFolder() {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
 
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     const bool asExpected = runAsUser([&] {
         bool ok = true;
         for (const QString& path : {writable, locked}) {
@@ -587,7 +588,7 @@ void TestShellCore::openRefusals() {
     QFETCH(int, size);
     QFETCH(QString, message);
 
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document doc(profile);
     buildStartupImage(doc, 2);
     doc.image.set(200, 9);
@@ -598,7 +599,7 @@ void TestShellCore::openRefusals() {
     settings.setBand(2);
 
     ScriptedPrompter prompter;
-    prompter.setAppTitle(ModelProfile::lmd470().appTitle);
+    prompter.setAppTitle(analogKit().profile.appTitle);
     QString path;
     if (!fileName.isEmpty()) {
         path = env_.filePath(fileName);
@@ -655,7 +656,7 @@ void TestShellCore::openRefusesWhatIsNoFile() {
         QVERIFY(QDir().mkpath(path));
     }
 
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document doc(profile);
     buildStartupImage(doc, 1);
     doc.image.set(200, 9);
@@ -680,7 +681,7 @@ void TestShellCore::openRefusesWhatIsNoFile() {
 // A name that is not valid UTF-8 (a Latin-1 "caf\xe9.L47") opens as any other; it is not put on
 // the recent-files list, which could not hold it.
 void TestShellCore::openPathTakesNamesAsTheyAre() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document source(profile);
     buildStartupImage(source, 4);
     const QByteArray native = QFile::encodeName(env_.path()) + "/caf\xe9.L47";
@@ -704,11 +705,11 @@ void TestShellCore::openPathTakesNamesAsTheyAre() {
 }
 
 void TestShellCore::openFileVanishingAfterDialog() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     doc.dataSaved = false;
     const ProgrammingImage before = doc.image;
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     VanishingPrompter prompter;
     prompter.victim = env_.filePath("vanish.L47");
     writeFile(prompter.victim, QByteArray(384, '\x01'));
@@ -721,7 +722,7 @@ void TestShellCore::openFileVanishingAfterDialog() {
 }
 
 void TestShellCore::openUnsavedDataQuestion() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document source(profile);
     buildStartupImage(source, 0);
     const QString path = env_.filePath("lower.l47"); // lower-case extension is accepted
@@ -756,13 +757,13 @@ void TestShellCore::openUnsavedDataQuestion() {
 }
 
 void TestShellCore::openLongFileReadsSpareByte() {
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
     QByteArray bytes = doc.image.radioBytes();
     bytes += QByteArray("\x42tail beyond the image");
     const QString path = env_.filePath("long.L47");
     writeFile(path, bytes);
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     ScriptedPrompter prompter;
     prompter.fileAnswers = {path};
     QVERIFY(FileCommands(doc, prompter, settings, env_.path()).open());
@@ -771,7 +772,7 @@ void TestShellCore::openLongFileReadsSpareByte() {
 }
 
 void TestShellCore::openP25File() {
-    const ModelProfile& profile = ModelProfile::lmdd470();
+    const ModelProfile& profile = p25Kit().profile;
     Document source(profile);
     buildStartupImage(source, 3);
     const QString path = env_.filePath("radio.D47");
@@ -833,9 +834,9 @@ void TestShellCore::dialogFolderFallsBackToDocuments() {
         }
     };
 
-    Document doc(ModelProfile::lmd470());
+    Document doc(analogKit().profile);
     buildStartupImage(doc, 1);
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     const bool asExpected = runAsUser([&] {
@@ -879,7 +880,7 @@ void TestShellCore::openPathChecksAsOpen() {
     QFETCH(bool, unsaved);
     QFETCH(QStringList, messages);
 
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document source(profile);
     buildStartupImage(source, 4);
     const QString path = env_.filePath(fileName);
@@ -908,7 +909,7 @@ void TestShellCore::openPathChecksAsOpen() {
 }
 
 void TestShellCore::recentFilesList() {
-    AppSettings settings(ModelProfile::lmd470());
+    AppSettings settings(analogKit().profile);
     QVERIFY(settings.recentFiles().isEmpty());
     for (const QString name : {"a", "b", "c", "d", "e"})
         settings.addRecentFile(env_.filePath(name + QString(".L47")));
@@ -927,10 +928,10 @@ void TestShellCore::recentFilesList() {
     QCOMPARE(settings.recentFiles(),
              (QStringList{env_.filePath("c.L47"), env_.filePath("d.L47"), env_.filePath("b.L47")}));
     // Each program keeps its own list.
-    QVERIFY(AppSettings(ModelProfile::lmdd470()).recentFiles().isEmpty());
+    QVERIFY(AppSettings(p25Kit().profile).recentFiles().isEmpty());
 
     // A hand-edited store: gaps, repeats and relative names are passed over.
-    const ModelProfile& p25 = ModelProfile::lmdd470();
+    const ModelProfile& p25 = p25Kit().profile;
     TestEnvironment::storeSetting(p25, "RecentFiles/File1", "/x/one.D47");
     TestEnvironment::storeSetting(p25, "RecentFiles/File3", "relative.D47");
     TestEnvironment::storeSetting(p25, "RecentFiles/File4", "/x/one.D47");
@@ -939,7 +940,7 @@ void TestShellCore::recentFilesList() {
 }
 
 void TestShellCore::recentFilesFromOpenAndSave() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document doc(profile);
     buildStartupImage(doc, 1);
     AppSettings settings(profile);
@@ -958,7 +959,7 @@ void TestShellCore::recentFilesFromOpenAndSave() {
 }
 
 void TestShellCore::openRecentEntry() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     Document source(profile);
     buildStartupImage(source, 5);
     const QString kept = env_.filePath("kept.L47");
@@ -1057,15 +1058,15 @@ void TestShellCore::programArguments() {
     QCOMPARE(parsed.file, file);
     QCOMPARE(parsed.error, error);
 
-    QCOMPARE(ProgramText::version(ModelProfile::lmd470()), QString("LMD470CPS 1.0.11\n"));
-    QCOMPARE(ProgramText::version(ModelProfile::lmdd470()), QString("LMDD470CPS 1.0.9\n"));
+    QCOMPARE(ProgramText::version(analogKit().profile), QString("LMD470CPS 1.0.11\n"));
+    QCOMPARE(ProgramText::version(p25Kit().profile), QString("LMDD470CPS 1.0.9\n"));
 }
 
 // ---------------------------------------------------------------- settings
 
 void TestShellCore::settingsFallBack() {
-    const ModelProfile& analog = ModelProfile::lmd470();
-    const ModelProfile& p25 = ModelProfile::lmdd470();
+    const ModelProfile& analog = analogKit().profile;
+    const ModelProfile& p25 = p25Kit().profile;
     QCOMPARE(AppSettings(analog).port(), QString("1"));
     QCOMPARE(AppSettings(analog).band(), 1);
     QCOMPARE(AppSettings(p25).band(), 0);
@@ -1107,7 +1108,7 @@ void TestShellCore::backupsSwitchSpellings_data() {
 void TestShellCore::backupsSwitchSpellings() {
     QFETCH(QByteArray, line);
     QFETCH(bool, enabled);
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     const QString file = TestEnvironment::settingsFile(profile);
     QDir().mkpath(QFileInfo(file).absolutePath());
     writeFile(file, "[ComPort]\nPort=1\n[Backups]\n" + line + "\n");
@@ -1151,7 +1152,7 @@ void TestShellCore::supportLauncher() {
     QFETCH(bool, started);
     QFETCH(bool, wrongMessage);
 
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     if (!storedCode.isNull())
         TestEnvironment::storeSetting(profile, "Support/AccessCode", storedCode);
     QTemporaryDir programDir;

@@ -2,6 +2,7 @@
 // port changes), notes in it, and F1 for the focused control's help.
 #include "analog/analog_channel_form.h"
 #include "analog/analog_common_data_form.h"
+#include "kits/program_kits.h"
 #include "models/app_settings.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
@@ -9,6 +10,7 @@
 #include "p25/p25_common_data_form.h"
 #include "shell/child_forms.h"
 #include "shell/main_window.h"
+#include "support/kits.h"
 #include "support/list_choice.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
@@ -37,13 +39,8 @@ struct Program {
         TestEnvironment::clearSettings(profile);
         TestEnvironment::storeSetting(profile, "ComPort/Port", "/dev/lmd-test-port");
         ProgramParts parts;
-        if (profile.model == Model::Lmd470) {
-            parts.editors.commonData = AnalogCommonDataForm::create;
-            parts.editors.channelData = AnalogChannelForm::create;
-        } else {
-            parts.editors.commonData = P25CommonDataForm::create;
-            parts.editors.channelData = P25ChannelForm::create;
-        }
+        parts.editors = editorsOf(ModelKits::of(profile));
+        parts.editors.offsetDialog = {};
         window = std::make_unique<MainWindow>(profile, parts, prompter,
                                               portOpensEnvironment(programDir));
         window->show();
@@ -99,7 +96,7 @@ private slots:
 };
 
 void TestStatusAndHelp::statusFollowsTheData() {
-    Program p(ModelProfile::lmd470(), programDir_);
+    Program p(analogKit().profile, programDir_);
     const QString port = "Port /dev/lmd-test-port (not present)";
     QCOMPARE(p.shown(), (QStringList{"No file", "LMD-470, VHF: 150-174 MHz", port, ""}));
     QCOMPARE(p.window->windowTitle(), QString("LMD470  Programmer"));
@@ -152,7 +149,7 @@ void TestStatusAndHelp::statusFollowsTheData() {
 }
 
 void TestStatusAndHelp::statusNotesAndPort() {
-    Program p(ModelProfile::lmdd470(), programDir_);
+    Program p(p25Kit().profile, programDir_);
     QCOMPARE(p.status("lblStatusRadio"), QString("LMD-D470, VHF: 136-174 MHz"));
     QCOMPARE(p.status("lblStatusModified"), QString());
 
@@ -185,7 +182,7 @@ void TestStatusAndHelp::statusNotesAndPort() {
 }
 
 void TestStatusAndHelp::f1ShowsTheFocusedControlsHelp() {
-    Program p(ModelProfile::lmd470(), programDir_);
+    Program p(analogKit().profile, programDir_);
     p.trigger("mnuChanData");
     QWidget* rxCode = p.control("ChanData", "cmbRX1Code_0");
     p.focus(rxCode);

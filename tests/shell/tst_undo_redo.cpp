@@ -8,6 +8,7 @@
 #include "forms/masked_edit.h"
 #include "forms/twips.h"
 #include "image/config_file.h"
+#include "kits/program_kits.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
 #include "p25/p25_channel_form.h"
@@ -16,6 +17,7 @@
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
+#include "support/kits.h"
 #include "support/list_choice.h"
 #include "support/scripted_prompter.h"
 #include "support/shell_fixture.h"
@@ -33,22 +35,7 @@
 #include <QToolBar>
 #include <memory>
 
-Q_DECLARE_METATYPE(Model)
-
 namespace {
-
-ProgramParts partsOf(Model model) {
-    ProgramParts parts;
-    if (model == Model::Lmd470) {
-        parts.editors.commonData = AnalogCommonDataForm::create;
-        parts.editors.channelData = AnalogChannelForm::create;
-        parts.editors.offsetDialog = TxOffsetDialog::create;
-    } else {
-        parts.editors.commonData = P25CommonDataForm::create;
-        parts.editors.channelData = P25ChannelForm::create;
-    }
-    return parts;
-}
 
 // Everything a form shows, control by control: what a technician sees of the document.
 QStringList shownState(QWidget* form) {
@@ -79,7 +66,8 @@ QStringList shownState(QWidget* form) {
 
 // One program's main window, started, with its editors.
 struct Program {
-    explicit Program(Model model) : profile(ModelProfile::forModel(model)), parts(partsOf(model)) {
+    explicit Program(Model model) : profile(profileOf(model)) {
+        parts.editors = editorsOf(kitOf(model));
         TestEnvironment::clearSettings(profile);
         window = std::make_unique<MainWindow>(profile, parts, prompter, portOpensEnvironment());
         window->show();

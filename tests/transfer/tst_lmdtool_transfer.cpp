@@ -7,6 +7,7 @@
 #include "models/model_profile.h"
 #include "transfer/backups.h"
 
+#include "support/kits.h"
 #include "support/test_environment.h"
 
 #include <QTemporaryDir>
@@ -136,7 +137,7 @@ void LmdtoolTransferTest::roundTrip() {
 
     const QString source = dir_.filePath("source." + ext);
     QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).ok());
-    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const ModelProfile& profile = ModelKits::byCliName(model)->profile;
     const QStringList before = backupFiles(profile);
     ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", source});
     QCOMPARE(w.err, QString());
@@ -173,7 +174,7 @@ void LmdtoolTransferTest::roundTrip() {
 // --no-backup keeps none; a backups folder that cannot be made fails nothing, and says so once
 // after the transfer's own message.
 void LmdtoolTransferTest::backupsOfTheTool() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     RadioSimProcess radio({"--model", "lmd470"});
     QVERIFY(!radio.device().isEmpty());
     const QString source = dir_.filePath("backup.L47");

@@ -1,6 +1,7 @@
 // Port numbers map to the machine's serial devices: USB adapters first, then ACM devices, then
 // the rest, each group in natural order; a device name is taken as it is.
 #include "models/model_profile.h"
+#include "support/kits.h"
 #include "transfer/port_check.h"
 
 #include <QSerialPort>
@@ -49,8 +50,8 @@ void PortCheckTest::mapping() {
 }
 
 void PortCheckTest::missingDeviceSaysWhich() {
-    const PortCheck check = testProgrammingPort(QStringLiteral("/dev/lmd-no-such-port"),
-                                                ModelProfile::lmd470().protocol);
+    const PortCheck check =
+        testProgrammingPort(QStringLiteral("/dev/lmd-no-such-port"), analogKit().profile.protocol);
     QVERIFY(!check.ok);
     QVERIFY(!check.permissionDenied);
     QVERIFY2(check.detail.startsWith(QLatin1String("/dev/lmd-no-such-port: ")),
@@ -72,7 +73,7 @@ void PortCheckTest::eachModelOpensWithItsLine_data() {
 void PortCheckTest::eachModelOpensWithItsLine() {
     QFETCH(QString, model);
     QFETCH(int, baud);
-    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const ModelProfile& profile = ModelKits::byCliName(model)->profile;
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0);
     QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);

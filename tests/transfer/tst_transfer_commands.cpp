@@ -8,6 +8,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/transfer_commands.h"
+#include "support/kits.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
 
@@ -52,7 +53,7 @@ private slots:
 
     void readFromTheMenu() {
         // A full-duplex 900 MHz radio: the read brings its image, its band and its build.
-        Document radio(ModelProfile::lmd470());
+        Document radio(analogKit().profile);
         buildStartupImage(radio, 8);
         radio.image.set(ImageOffset::OpFlags, 0x23);
         radio.image.set(ImageOffset::NumChannels, 5);
@@ -62,7 +63,7 @@ private slots:
         RadioSimProcess sim({"--duplex", "--memory", memory});
         QVERIFY(!sim.device().isEmpty());
 
-        auto window = makeWindow(ModelProfile::lmd470(), sim.device());
+        auto window = makeWindow(analogKit().profile, sim.device());
         QVERIFY(window->commands().menuAction(QStringLiteral("mnuUpload")));
         window->commands().menuAction(QStringLiteral("mnuUpload"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(window->document().fullDuplex);
         QCOMPARE(window->document().channelCount, 5);
         QVERIFY(window->document().dataSaved); // a read leaves it as it was
-        QCOMPARE(AppSettings(ModelProfile::lmd470()).band(), 8);
+        QCOMPARE(AppSettings(analogKit().profile).band(), 8);
         QCOMPARE(prompter_.messages.first().title, QStringLiteral("Receive Data"));
         // The start-up data is no loss: the cable question keeps OK as its default.
         QCOMPARE(prompter_.messages.first().defaultAnswer, std::nullopt);
@@ -92,7 +93,7 @@ private slots:
         // A paced write takes well over a second: long enough to look at the window meanwhile.
         RadioSimProcess sim({"--model", "lmdd470", "--pace"});
         QVERIFY(!sim.device().isEmpty());
-        auto window = makeWindow(ModelProfile::lmdd470(), sim.device());
+        auto window = makeWindow(p25Kit().profile, sim.device());
         window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
         QTRY_VERIFY(!enabled(*window, "mnuOpen"));
         for (const char* item : {"mnuSave", "mnuUpload", "mnuDownload", "mnuCommport"})
@@ -129,7 +130,7 @@ private slots:
     void exitDuringTransferAsksOnce() {
         RadioSimProcess sim({"--model", "lmd470", "--pace"});
         QVERIFY(!sim.device().isEmpty());
-        auto window = makeWindow(ModelProfile::lmd470(), sim.device());
+        auto window = makeWindow(analogKit().profile, sim.device());
         window->document().markImageChanged();
         window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
         QTRY_VERIFY(!enabled(*window, "mnuOpen"));
@@ -155,7 +156,7 @@ private slots:
     void writeSendsTheImage() {
         const QString memory = dir_.filePath(QStringLiteral("written.D47"));
         RadioSimProcess sim({"--model", "lmdd470", "--memory", memory});
-        auto window = makeWindow(ModelProfile::lmdd470(), sim.device());
+        auto window = makeWindow(p25Kit().profile, sim.device());
         window->document().image.set(ImageOffset::NumChannels, 7);
         window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(prompter_.texts().contains(QStringLiteral("Send Data Successful")),

@@ -7,6 +7,7 @@
 
 #include "image/programming_image.h"
 #include "models/model_profile.h"
+#include "support/kits.h"
 #include "transfer/backups.h"
 #include "transfer/transfer_job.h"
 
@@ -30,7 +31,7 @@ QByteArray radioImage() {
 // caller or the job takes goes into `steps`, so the order shows.
 struct Bench {
     Bench()
-        : job(ModelProfile::lmd470(), prompter, [this](const QString&, const ProtocolProfile&) {
+        : job(analogKit().profile, prompter, [this](const QString&, const ProtocolProfile&) {
               steps << QStringLiteral("port");
               auto link = std::make_unique<FakeLink>();
               FakeLink* radio = link.get();
@@ -60,7 +61,7 @@ struct Bench {
 };
 
 QStringList backups() {
-    return QDir(Backups::folder(ModelProfile::lmd470())).entryList(QDir::Files);
+    return QDir(Backups::folder(analogKit().profile)).entryList(QDir::Files);
 }
 
 const QString Cable =
@@ -119,7 +120,7 @@ private slots:
     void readHandsItsDataToTheCaller() {
         QFETCH(QString, refusal);
         QFETCH(bool, backupFolderBlocked);
-        const QString folder = Backups::folder(ModelProfile::lmd470());
+        const QString folder = Backups::folder(analogKit().profile);
         QDir(folder).removeRecursively();
         if (backupFolderBlocked) {
             QDir().mkpath(QFileInfo(folder).path());

@@ -10,6 +10,7 @@
 #include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
+#include "support/kits.h"
 #include "transfer/backups.h"
 #include "transfer/port_check.h"
 #include "transfer/qserial_link.h"
@@ -161,7 +162,7 @@ void TransferRadioTest::readRoundTrip() {
     QFETCH(Build, build);
     const bool duplex = build == Build::Duplex;
     QFETCH(int, radioBand);
-    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const ModelProfile& profile = ModelKits::byCliName(model)->profile;
     const QString memoryFile =
         dir_.filePath(model + QStringLiteral("-read.") + profile.fileExtension);
     const QByteArray memory = radioMemory(profile, radioBand, duplex);
@@ -228,7 +229,7 @@ void TransferRadioTest::writeRoundTrip() {
     QFETCH(QString, model);
     QFETCH(Build, build);
     const bool duplex = build == Build::Duplex;
-    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const ModelProfile& profile = ModelKits::byCliName(model)->profile;
     const QString memoryFile =
         dir_.filePath(model + QStringLiteral("-write.") + profile.fileExtension);
     QFile::remove(memoryFile);
@@ -379,7 +380,7 @@ void TransferRadioTest::failures() {
     QFETCH(int, icon);
     QFETCH(Shown, progress);
     const bool progressShown = progress == Shown::Yes;
-    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const ModelProfile& profile = ModelKits::byCliName(model)->profile;
     RadioSimProcess radio(QStringList{"--model", model} + radioArgs);
     QVERIFY(!radio.device().isEmpty());
     const QString port = noPort ? QStringLiteral("/dev/lmd-no-such-port") : radio.device();
@@ -473,7 +474,7 @@ void TransferRadioTest::timeLimits() {
     QFETCH(QStringList, fault);
     QFETCH(int, limitMs);
     QFETCH(QString, failure);
-    const ModelProfile& profile = *ModelProfile::fromCliName(model);
+    const ModelProfile& profile = ModelKits::byCliName(model)->profile;
     for (const int percent : {90, 110}) {
         const int lateMs = limitMs * percent / 100;
         RadioSimProcess radio(
@@ -503,7 +504,7 @@ void TransferRadioTest::timeLimits() {
 // less gets the block refused.
 void TransferRadioTest::radioRefusesHalvesTooClose() {
     RadioSimProcess radio({"--model", "lmd470", "--pace"});
-    Program program(ModelProfile::lmd470());
+    Program program(analogKit().profile);
     TransferTimings hurried;
     hurried.halfPauseMs = 150;
     program.controller.setTimings(hurried);
@@ -515,7 +516,7 @@ void TransferRadioTest::radioRefusesHalvesTooClose() {
 // A radio at 9600 bit/s hears a program at 19200 as noise and never answers.
 void TransferRadioTest::radioHearsOnlyItsLineSpeed() {
     RadioSimProcess radio({"--model", "lmd470"});
-    ModelProfile tooFast = ModelProfile::lmd470();
+    ModelProfile tooFast = analogKit().profile;
     tooFast.protocol.lineSettings = QStringLiteral("19200,N,8,1");
     QSerialLink link;
     QVERIFY(link.open(radio.device(), tooFast.protocol).ok);
@@ -533,9 +534,9 @@ void TransferRadioTest::radioHearsOnlyItsLineSpeed() {
 void TransferRadioTest::hungUpLineClosesThePortOnce() {
     RadioSimProcess radio({"--model", "lmd470", "--pace", "--hang-up-after", "100"});
     QSerialLink link;
-    QVERIFY(link.open(radio.device(), ModelProfile::lmd470().protocol).ok);
+    QVERIFY(link.open(radio.device(), analogKit().profile.protocol).ok);
     QSignalSpy lost(&link, &SerialLink::failed);
-    ReadSession session(link, ModelProfile::lmd470());
+    ReadSession session(link, analogKit().profile);
     QSignalSpy done(&session, &TransferSession::finished);
     session.start();
     QVERIFY(done.wait(5000));
@@ -547,7 +548,7 @@ void TransferRadioTest::hungUpLineClosesThePortOnce() {
 }
 
 void TransferRadioTest::closingDuringReadEndsCleanly() {
-    const ModelProfile& profile = ModelProfile::lmd470();
+    const ModelProfile& profile = analogKit().profile;
     RadioSimProcess radio({"--model", "lmd470", "--pace"});
     Program program(profile);
     const ProgrammingImage image = program.doc.image;
@@ -578,7 +579,7 @@ void TransferRadioTest::closingProgressWindowAsks_data() {
 void TransferRadioTest::closingProgressWindowAsks() {
     QFETCH(bool, stop);
     RadioSimProcess radio({"--model", "lmd470", "--pace"});
-    Program program(ModelProfile::lmd470());
+    Program program(analogKit().profile);
     QSignalSpy finished(&program.controller, &TransferController::finished);
     program.controller.startWrite(radio.device());
     QTRY_VERIFY_WITH_TIMEOUT(program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")),
@@ -594,7 +595,7 @@ void TransferRadioTest::closingProgressWindowAsks() {
     if (stop) {
         QCOMPARE(finished.count(), 1);
         QVERIFY(!program.window.findChild<QWidget*>(QStringLiteral("frmProgressBar")));
-        QVERIFY(portIsFree(radio.device(), ModelProfile::lmd470()));
+        QVERIFY(portIsFree(radio.device(), analogKit().profile));
         QTest::qWait(1200); // no late time-out message
         QCOMPARE(program.prompter.messages.size(), 2);
     } else {
@@ -607,7 +608,7 @@ void TransferRadioTest::closingProgressWindowAsks() {
 // A backups folder that cannot be made: the read succeeds and puts the data in, and one message
 // after the transfer's own says why there is no backup. Switched off, no backup is tried.
 void TransferRadioTest::backupThatCannotBeWritten() {
-    const ModelProfile& profile = ModelProfile::lmdd470();
+    const ModelProfile& profile = p25Kit().profile;
     const QString memoryFile = dir_.filePath(QStringLiteral("unwritable.D47"));
     const QByteArray memory = radioMemory(profile, 1, false);
     QVERIFY(ConfigFile::writeBytes(memoryFile, memory).ok());

@@ -4,6 +4,7 @@
 
 #include "image/programming_image.h"
 #include "models/model_profile.h"
+#include "support/kits.h"
 #include "transfer/backups.h"
 #include "transfer/port_text.h"
 #include "transfer/read_session.h"
@@ -46,7 +47,7 @@ bool runToEnd(TransferSession& session) {
 }
 
 const ModelProfile& profileNamed(const QString& name) {
-    return *ModelProfile::fromCliName(name);
+    return ModelKits::byCliName(name)->profile;
 }
 
 // Plays a radio that accepts a write: answer bytes after the command, then `accepts[b]` accept
@@ -192,7 +193,7 @@ void TransferSessionsTest::readDataFaults() {
     QFETCH(int, icon);
     FakeLink link;
     link.radio = [&](const QByteArray&) { link.feed(stream); };
-    ReadSession session(link, ModelProfile::lmd470(), Fast);
+    ReadSession session(link, analogKit().profile, Fast);
     QSignalSpy ended(&session, &TransferSession::dataPhaseEnded);
     QVERIFY(runToEnd(session));
     QCOMPARE(session.result().message.text, message);
@@ -213,7 +214,7 @@ void TransferSessionsTest::readProgressCountsBytes() {
         QTimer::singleShot(5, &link, [&] { link.feed(image.mid(1, 40)); });
         QTimer::singleShot(10, &link, [&] { link.feed(image.mid(41)); });
     };
-    ReadSession session(link, ModelProfile::lmd470(), Fast);
+    ReadSession session(link, analogKit().profile, Fast);
     QSignalSpy progress(&session, &TransferSession::progress);
     QVERIFY(runToEnd(session));
     QCOMPARE(session.result().outcome, Outcome::Success);
@@ -308,12 +309,12 @@ void TransferSessionsTest::writeAnswer() {
 
 void TransferSessionsTest::writeSendsImageInHalves() {
     ProgrammingImage image = sampleImage();
-    const WritePlan plan = prepareWrite(image, ModelProfile::lmd470().protocol);
+    const WritePlan plan = prepareWrite(image, analogKit().profile.protocol);
     FakeLink link;
     link.baud = 9600; // the pause follows the first half's time on the line (34 ms)
     WriteRadio radio{link, bytes({0x01, 0x06})};
     link.radio = [&](const QByteArray& b) { radio(b); };
-    WriteSession session(link, ModelProfile::lmd470(), plan, Fast);
+    WriteSession session(link, analogKit().profile, plan, Fast);
     QSignalSpy progress(&session, &TransferSession::progress);
     QSignalSpy ended(&session, &TransferSession::dataPhaseEnded);
     QVERIFY(runToEnd(session));
@@ -337,13 +338,13 @@ void TransferSessionsTest::writeSendsImageInHalves() {
 
 void TransferSessionsTest::spareAcceptAnswersNextBlock() {
     ProgrammingImage image = sampleImage();
-    const WritePlan plan = prepareWrite(image, ModelProfile::lmd470().protocol);
+    const WritePlan plan = prepareWrite(image, analogKit().profile.protocol);
     FakeLink link;
     WriteRadio radio{link, bytes({0x01, 0x06})};
     radio.blockAnswers[0] = bytes({0x06, 0x06});
     radio.blockAnswers[1] = QByteArray(); // block 1 is answered by the spare byte
     link.radio = [&](const QByteArray& b) { radio(b); };
-    WriteSession session(link, ModelProfile::lmd470(), plan, Fast);
+    WriteSession session(link, analogKit().profile, plan, Fast);
     QVERIFY(runToEnd(session));
     QCOMPARE(session.result().message.text, QStringLiteral("Send Data Successful"));
     QCOMPARE(link.allSent(), bytes({0x1F}) + plan.data);
@@ -387,7 +388,7 @@ void TransferSessionsTest::writeFaults() {
     QFETCH(int, halvesSent);
     ProgrammingImage image = sampleImage();
     image.set(ImageOffset::Checksum - 1, 0x00);
-    const WritePlan plan = prepareWrite(image, ModelProfile::lmd470().protocol);
+    const WritePlan plan = prepareWrite(image, analogKit().profile.protocol);
     QVERIFY(uint8_t(plan.data.at(383)) != 0x00);
 
     FakeLink link;
@@ -396,7 +397,7 @@ void TransferSessionsTest::writeFaults() {
         radio.blockAnswers[block] = blockAnswer;
     radio.finalAnswer = finalAnswer;
     link.radio = [&](const QByteArray& b) { radio(b); };
-    WriteSession session(link, ModelProfile::lmd470(), plan, Fast);
+    WriteSession session(link, analogKit().profile, plan, Fast);
     QSignalSpy ended(&session, &TransferSession::dataPhaseEnded);
     QVERIFY(runToEnd(session));
     QCOMPARE(session.result().message.text, message);
@@ -410,7 +411,7 @@ void TransferSessionsTest::writeFaults() {
 void TransferSessionsTest::cancelClosesPort() {
     FakeLink link;
     link.radio = [&](const QByteArray&) { link.feed(bytes({0x06, 0x01, 0x02})); };
-    ReadSession session(link, ModelProfile::lmd470(), Fast);
+    ReadSession session(link, analogKit().profile, Fast);
     QSignalSpy ended(&session, &TransferSession::dataPhaseEnded);
     QSignalSpy done(&session, &TransferSession::finished);
     session.start();
@@ -430,7 +431,7 @@ void TransferSessionsTest::cancelClosesPort() {
 
 void TransferSessionsTest::brokenPortDuringWrite() {
     ProgrammingImage image = sampleImage();
-    const WritePlan plan = prepareWrite(image, ModelProfile::lmd470().protocol);
+    const WritePlan plan = prepareWrite(image, analogKit().profile.protocol);
     FakeLink link;
     WriteRadio radio{link, bytes({0x01, 0x06})};
     link.radio = [&](const QByteArray& b) {
@@ -438,14 +439,14 @@ void TransferSessionsTest::brokenPortDuringWrite() {
         if (radio.received.size() == 64)
             link.refuseSend = true; // the adapter was pulled after block 0
     };
-    WriteSession session(link, ModelProfile::lmd470(), plan, Fast);
+    WriteSession session(link, analogKit().profile, plan, Fast);
     QVERIFY(runToEnd(session));
     QCOMPARE(session.result().message.text, QStringLiteral("Error Sending Data To LMD-470!"));
     QVERIFY(!link.open);
 }
 
 void TransferSessionsTest::messagesNameTheModel() {
-    const ModelProfile& p25 = ModelProfile::lmdd470();
+    const ModelProfile& p25 = p25Kit().profile;
     QCOMPARE(TransferText::cablePrompt(p25, TransferDirection::Write).title,
              QStringLiteral("Send Data To LMD-D470"));
     QCOMPARE(TransferText::cablePrompt(p25, TransferDirection::Read).text,
@@ -500,7 +501,7 @@ void TransferSessionsTest::brokenLinkEndsAtOnce() {
     QFETCH(int, afterSends);
     QFETCH(QString, message);
     ProgrammingImage image = sampleImage();
-    const WritePlan plan = prepareWrite(image, ModelProfile::lmd470().protocol);
+    const WritePlan plan = prepareWrite(image, analogKit().profile.protocol);
     FakeLink link;
     WriteRadio radio{link, bytes({0x01, 0x06})};
     link.radio = [&](const QByteArray& b) {
@@ -516,9 +517,9 @@ void TransferSessionsTest::brokenLinkEndsAtOnce() {
     };
     std::unique_ptr<TransferSession> session;
     if (write)
-        session = std::make_unique<WriteSession>(link, ModelProfile::lmd470(), plan, Fast);
+        session = std::make_unique<WriteSession>(link, analogKit().profile, plan, Fast);
     else
-        session = std::make_unique<ReadSession>(link, ModelProfile::lmd470(), Fast);
+        session = std::make_unique<ReadSession>(link, analogKit().profile, Fast);
     QSignalSpy done(session.get(), &TransferSession::finished);
     QVERIFY(runToEnd(*session));
     QCOMPARE(session->result().outcome, Outcome::Failure);
@@ -553,7 +554,7 @@ void TransferSessionsTest::backupNamesHoldNoControlCodes() {
     ProgrammingImage image;
     for (int i = 0; i < name.size(); ++i)
         image.set(368 + i, uint8_t(name[i]));
-    QCOMPARE(Backups::fileName(ModelProfile::lmd470(), TransferDirection::Read, image.radioBytes(),
+    QCOMPARE(Backups::fileName(analogKit().profile, TransferDirection::Read, image.radioBytes(),
                                QDateTime(QDate(2026, 5, 4), QTime(14, 7, 12))),
              file);
 }

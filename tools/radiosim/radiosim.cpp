@@ -9,6 +9,7 @@
 // mid-transfer.
 #include "image/config_file.h"
 #include "image/programming_image.h"
+#include "kits/model_kits.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
@@ -503,7 +504,8 @@ int main(int argc, char* argv[]) {
     });
     parser.process(app);
 
-    const ModelProfile* profile = ModelProfile::fromCliName(parser.value(QStringLiteral("model")));
+    const ModelKit* kit = ModelKits::byCliName(parser.value(QStringLiteral("model")));
+    const ModelProfile* profile = kit ? &kit->profile : nullptr;
     if (!profile) {
         QTextStream(stderr) << "lmd470-radiosim: unknown model "
                             << parser.value(QStringLiteral("model")) << Qt::endl;
