@@ -6,6 +6,7 @@
 #include "models/app_settings.h"
 #include "models/document.h"
 #include "models/document_loader.h"
+#include "analog/analog_kit.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 
@@ -44,7 +45,7 @@ private slots:
     void storedByThePathsThatSettleABand() {
         QFETCH(Path, path);
         QFETCH(QString, stored);
-        const ModelProfile& profile = ModelProfile::lmd470();
+        const ModelProfile& profile = analogKit().profile;
         Document band3(profile);
         buildStartupImage(band3, 3);
         const QString file = env_.filePath(QStringLiteral("band3.L47"));
