@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -167,12 +168,30 @@ QColor disabledText(const QColor& background) {
     const QPalette app = QApplication::palette();
     const QColor greyed = app.color(QPalette::Disabled, QPalette::Text);
     const QColor enabled = app.color(QPalette::Active, QPalette::Text);
-    for (int step = 0; step <= 32; ++step) {
-        const QColor text = blend(greyed, enabled, step / 32.0);
-        if (contrast(text, background) >= Readable)
-            return text;
+    // Every cell of a grid asks on each repaint, and a form has only a few backgrounds: the
+    // answer is kept per background and palette rather than searched again.
+    struct Known {
+        QRgb background, greyed, enabled;
+        QColor text;
+    };
+    static std::vector<Known> known;
+    for (const Known& k : known) {
+        if (k.background == background.rgba() && k.greyed == greyed.rgba() &&
+            k.enabled == enabled.rgba())
+            return k.text;
     }
-    return enabled;
+    QColor text = enabled;
+    for (int step = 0; step <= 32; ++step) {
+        const QColor candidate = blend(greyed, enabled, step / 32.0);
+        if (contrast(candidate, background) >= Readable) {
+            text = candidate;
+            break;
+        }
+    }
+    if (known.size() >= 64) // a theme changed many times: start again
+        known.clear();
+    known.push_back({background.rgba(), greyed.rgba(), enabled.rgba(), text});
+    return text;
 }
 
 void paint(QWidget* widget, CellColour colour, int row) {
