@@ -202,15 +202,17 @@ public:
         --doc_.editDepth_;
         if (!outermost_)
             return;
-        if (!refused_)
+        // A refused entry can still have stored the good half of a frequency pair: then it is
+        // a step like any other, so that undo puts back every byte.
+        if (!refused_ || doc_.image != before_.image)
             doc_.recordEdit(label_, before_);
         doc_.notifyChanged();
     }
     EditScope(const EditScope&) = delete;
     EditScope& operator=(const EditScope&) = delete;
 
-    // The rule refused the entry: it is no step, whatever the rule stored on the way (a band
-    // variable, the half of a frequency pair that was good).
+    // The rule refused the entry: it is no step unless it changed the image (a band variable
+    // stored on the way is none).
     void refuse() { refused_ = true; }
 
 private:

@@ -4,6 +4,7 @@
 #include "analog/tx_offset_rules.h"
 #include "image/conversions.h"
 #include "models/document.h"
+#include "models/edit_history.h"
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "support/kits.h"
@@ -72,6 +73,7 @@ private slots:
     void frequencyEntry_data();
     void frequencyEntry();
     void vhfStepFollowsTheEntry();
+    void refusedTransmitHalfCanBeUndone();
     void offsetList();
     void offsetChoice_data();
     void offsetChoice();
@@ -455,6 +457,34 @@ void TestAnalogRules::frequencyEntry() {
         if (offset < 0 || offset > 7)
             QCOMPARE(doc.image.at(i), image.at(i));
     }
+}
+
+// A transmit entry refused because the receive side is out of band has stored the transmit
+// count on the way: the editor's edit is then a step, and undo puts back every byte.
+void TestAnalogRules::refusedTransmitHalfCanBeUndone() {
+    Document doc = startupDocument(3);
+    EditHistory history;
+    doc.setJournal(&history);
+    AnalogChannelRules rules(doc);
+    const ProgrammingImage before = doc.image;
+    {
+        EditScope scope(doc, "Ch 4 Tx Frequency");
+        const ChannelReply reply = rules.leave(Row, TxFreq, boxes("000.00000", "455.00000"));
+        QVERIFY(reply.refused);
+        scope.refuse();
+    }
+    QCOMPARE(synth(doc, Row).tx, 36400);
+    QCOMPARE(history.undoLabel(), QString("Ch 4 Tx Frequency"));
+    QVERIFY(history.undo(doc));
+    QCOMPARE(doc.image, before);
+
+    // A refusal that stored nothing is no step.
+    {
+        EditScope scope(doc, "Ch 4 Rx Frequency");
+        QVERIFY(rules.leave(Row, RxFreq, boxes("500.00000", "460.61250")).refused);
+        scope.refuse();
+    }
+    QVERIFY(!history.canUndo());
 }
 
 // In 136-174 MHz each entry chooses its step, stores it as BandRefDivider at once (also when

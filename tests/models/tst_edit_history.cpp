@@ -57,6 +57,19 @@ void TestEditHistory::scopes() {
         refused.refuse();
     }
     QVERIFY(!f.history.canUndo());
+    {
+        // The transmit half stored before the receive half was found out of band: a step.
+        Fixture g;
+        const ProgrammingImage before = g.doc.image;
+        {
+            EditScope refused(g.doc, "Ch 1 Tx Frequency");
+            g.doc.image.set(ImageOffset::TimeOutTime, 77);
+            refused.refuse();
+        }
+        QCOMPARE(g.history.undoLabel(), QString("Ch 1 Tx Frequency"));
+        QVERIFY(g.history.undo(g.doc));
+        QCOMPARE(g.doc.image, before);
+    }
 
     // An import runs the editors' rules inside its own scope: one step under its name.
     const DocumentState before = f.doc.state();
