@@ -495,3 +495,7 @@ int analogEntryDivider(const Document& doc) {
     const AnalogBandPlan::Band* band = AnalogBandPlan::band(doc.band.bandIndex);
     return band ? band->divider : 2560;
 }
+
+QVector<int> AnalogChannelRules::sharedRecordBytes() const {
+    return {AnalogField::TxOffsetSteps.offset};
+}

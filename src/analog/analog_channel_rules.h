@@ -33,6 +33,8 @@ public:
     ChannelReply choose(int k, int column, int index) override;
     ChannelReply set(int k, int column, bool on) override;
     ChannelReply leave(int k, int column, const RowEntries& entries) override;
+    // The transmit offset steps (byte 11).
+    QVector<int> sharedRecordBytes() const override;
 
     // The column table as the rules take it.
     static const QVector<ChannelColumn>& columnTable();

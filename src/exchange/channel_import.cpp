@@ -21,17 +21,6 @@ QString messageText(const QList<Message>& messages) {
     return parts.join(QLatin1Char(' '));
 }
 
-// A heading as it is matched: in any case, and without its blanks, since the form wraps some
-// ("Encry ption") and a technician types them whole.
-QString headingKey(const QString& heading) {
-    QString key;
-    for (const QChar c : heading) {
-        if (!c.isSpace())
-            key += c;
-    }
-    return key.toCaseFolded();
-}
-
 // What an escape shows of a character that would break a message's line or hide in it.
 QString escaped(char32_t c) {
     switch (c) {
@@ -111,9 +100,10 @@ struct CellEntry {
 // The rows of one import, each run through the editor's rules.
 class RowImport {
 public:
+    // given: by column, whether the rows give its cell; a cell not given is left as it is.
     RowImport(ChannelRules& rules, const ChannelTable& table, const QVector<TableColumn>& columns,
-              ChannelImport& result)
-        : rules_(rules), table_(table), columns_(columns), result_(result) {
+              const QVector<bool>& given, ChannelImport& result)
+        : rules_(rules), table_(table), columns_(columns), given_(given), result_(result) {
         for (int j = 0; j < columns_.size(); ++j) {
             for (int c : columns_[j].controls) {
                 if (c >= columnOf_.size())
@@ -132,7 +122,10 @@ public:
         before_.clear();
         failed_.clear();
 
-        const int lead = table_.leadControl;
+        const int lead = table_.leadControl >= 0 && table_.leadControl < columnOf_.size() &&
+                                 given_.value(columnOf_[table_.leadControl])
+                             ? table_.leadControl
+                             : -1;
         boxEntries_ = RowEntries(rules_.columnCount());
         typed_ = RowEntries(rules_.columnCount());
         if (lead >= 0 && enter(lead) == Step::Failed)
@@ -140,7 +133,10 @@ public:
         // Of a list and its NAC box, the one the row now shows takes the cell.
         const QVector<ShownCell> shown = rules_.row(k);
         active_.clear();
-        for (const TableColumn& column : columns_) {
+        for (int j = 0; j < columns_.size(); ++j) {
+            if (!given_.value(j))
+                continue;
+            const TableColumn& column = columns_[j];
             int control = column.controls.first();
             for (int c : column.controls) {
                 if (shown[c].visible) {
@@ -442,6 +438,7 @@ private:
     ChannelRules& rules_;
     const ChannelTable& table_;
     const QVector<TableColumn>& columns_;
+    QVector<bool> given_;
     ChannelImport& result_;
     QVector<int> columnOf_;
     int k_ = 0;
@@ -484,6 +481,23 @@ private:
 };
 
 } // namespace
+
+QString headingKey(const QString& heading) {
+    QString key;
+    for (const QChar c : heading) {
+        if (!c.isSpace())
+            key += c;
+    }
+    return key.toCaseFolded();
+}
+
+void enterTableRows(ChannelRules& rules, const ChannelTable& table, const TableRows& rows,
+                    ChannelImport& result) {
+    const QVector<TableColumn> columns = ChannelTable::columns(rules.columns());
+    RowImport rowImport(rules, table, columns, rows.given, result);
+    for (const TableRows::Row& row : rows.rows)
+        rowImport.run(row.k, row.line, row.texts);
+}
 
 QString ImportNote::text() const {
     if (channel > 0)
@@ -568,13 +582,15 @@ ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const
 
     // Every row goes into the copy; the document changes only when all of them went in.
     rules->open();
-    RowImport rowImport(*rules, table, columns, result);
+    TableRows entered;
+    entered.given = QVector<bool>(columns.size(), true);
     for (int k = 0; k < rows.size(); ++k) {
         QStringList texts;
         for (int j = 0; j < columns.size(); ++j)
             texts << rows[k].fields[fieldOf[j]];
-        rowImport.run(k, rows[k].line, texts);
+        entered.rows.append({k, rows[k].line, texts});
     }
+    enterTableRows(*rules, table, entered, result);
     result.channels = int(rows.size());
     if (!result.ok())
         return result;

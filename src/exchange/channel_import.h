@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
+class ChannelRules;
 struct ChannelTable;
 class Document;
 
@@ -36,3 +38,26 @@ struct ChannelImport {
 // rows (through the common-data rule); records beyond keep their bytes. Only when every row went
 // in without an error is doc changed, as one edit named "Channel Import".
 ChannelImport importChannelTable(Document& doc, const ChannelTable& table, const QByteArray& csv);
+
+// Rows of cells for the channel rows of a document, by the table's columns (ChannelTable::columns).
+struct TableRows {
+    struct Row {
+        int k = 0;         // the channel row
+        int line = 0;      // where the row came from (a table's line)
+        QStringList texts; // by column; a column not given may hold anything
+    };
+    QVector<bool> given; // by column: the rows give its cell; a cell not given is left as it is
+    QVector<Row> rows;
+};
+
+// Enters the rows through rules, as importChannelTable enters a table's rows (which is the
+// same path): every given cell whose value differs from what the row shows is entered as a
+// technician would, the changed controls are left, and a row ends up showing what it was given
+// or has its errors. The rules' document is changed on the way, whatever the errors: give it a
+// copy that is put in place only when result has none.
+void enterTableRows(ChannelRules& rules, const ChannelTable& table, const TableRows& rows,
+                    ChannelImport& result);
+
+// A heading as it is matched: in any case, and without its blanks, since the form wraps some
+// ("Encry ption") and a technician types them whole.
+QString headingKey(const QString& heading);

@@ -34,7 +34,8 @@ QString ChannelTable::cellText(const ShownCell& cell) {
     return cell.text.trimmed();
 }
 
-QByteArray exportChannelTable(const Document& doc, const ChannelTable& table) {
+QVector<QStringList> channelTableRecords(const Document& doc, const ChannelTable& table,
+                                         const QVector<int>& rows) {
     Document copy = doc; // the rules take a document they could edit
     const std::unique_ptr<ChannelRules> rules = table.rules(copy);
     const QVector<TableColumn> columns = ChannelTable::columns(rules->columns());
@@ -43,14 +44,21 @@ QByteArray exportChannelTable(const Document& doc, const ChannelTable& table) {
     for (const TableColumn& c : columns)
         headings << c.heading;
     records << headings;
-    for (int k = 0; k < doc.shownRowCount(); ++k) {
+    for (int k : rows) {
         const ChannelRow row = rules->openedRow(k);
         QStringList fields;
         for (const TableColumn& c : columns)
             fields << ChannelTable::cellText(row, c);
         records << fields;
     }
-    return CsvText::write(records);
+    return records;
+}
+
+QByteArray exportChannelTable(const Document& doc, const ChannelTable& table) {
+    QVector<int> rows;
+    for (int k = 0; k < doc.shownRowCount(); ++k)
+        rows << k;
+    return CsvText::write(channelTableRecords(doc, table, rows));
 }
 
 QString frequencyBoxEntry(const QString& text, QString* problem) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
@@ -51,6 +52,10 @@ struct ChannelTable {
 // A frequency box's text for a typed frequency in MHz: its nine-character form. Only a plain
 // decimal number (a point, no comma, no sign) is a frequency.
 QString frequencyBoxEntry(const QString& text, QString* problem);
+
+// The form's headings, then the given rows as the editor shows them when it opens.
+QVector<QStringList> channelTableRecords(const Document& doc, const ChannelTable& table,
+                                         const QVector<int>& rows);
 
 // The channel rows the editor shows (Document::shownRowCount), under the form's headings, as
 // comma-separated text.

@@ -30,7 +30,7 @@ bool needsQuotes(const QString& field) {
 
 } // namespace
 
-Table parse(const QByteArray& bytes, int maxRecords) {
+Table parse(const QByteArray& bytes, int maxRecords, QChar separator) {
     QString text = decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -93,7 +93,7 @@ Table parse(const QByteArray& bytes, int maxRecords) {
         if (c == QLatin1Char('"') && !started) {
             quoted = started = true;
             quoteLine = line;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == separator) {
             endField();
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))

@@ -28,7 +28,9 @@ struct Table {
 // is left out. The first maxRecords records are kept; the rest are only counted, so a text of
 // any length costs no more memory than those. A quote left open at the end is an error naming
 // the line it opened on.
-Table parse(const QByteArray& bytes, int maxRecords = std::numeric_limits<int>::max());
+// A spreadsheet's copy of cells is the same text with tabs for commas (separator '\t').
+Table parse(const QByteArray& bytes, int maxRecords = std::numeric_limits<int>::max(),
+            QChar separator = QLatin1Char(','));
 
 // One record as a line, without its line end.
 QString line(const QStringList& fields);

@@ -91,6 +91,11 @@ public:
     // it cannot hold is refused when the box is left, whatever the rest of the row holds.
     virtual bool holds(int column, const QString& text) const;
 
+    // The record bytes that hold one value in every record (the analog transmit offset, which a
+    // dialog of its own sets in all 20): a command that moves whole records leaves them as they
+    // are.
+    virtual QVector<int> sharedRecordBytes() const { return {}; }
+
     // Whether leaving the control of column runs a rule: every entry box, and the lists and
     // check boxes whose column has a row check.
     bool checksOnLeave(int column) const;
