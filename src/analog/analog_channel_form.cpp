@@ -1,11 +1,14 @@
 #include "analog/analog_channel_form.h"
 
 #include "analog/analog_channel_rules.h"
+#include "analog/analog_kit.h"
+#include "exchange/channel_clipboard.h"
 
 using namespace AnalogColumn;
 
 AnalogChannelForm::AnalogChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
-    : ChannelForm(doc, prompter, std::make_unique<AnalogChannelRules>(doc), parent) {
+    : ChannelForm(doc, prompter, std::make_unique<AnalogChannelRules>(doc),
+                  channelTableCommands(analogKit().channelTable()), parent) {
     storeOnReturn();
     build();
 }

@@ -16,25 +16,61 @@
 #include "models/model_profile.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace {
 constexpr int MarginTwips = 120;
+
+// The commands' captions and keys. Ctrl+C, Ctrl+D and the other described Ctrl keys keep their
+// meanings, so copy and paste take Ctrl+Insert and Shift+Insert (and Ctrl+Shift+C and V, which
+// the boxes do not use), and the rest Ctrl+Shift with a key that says what it does.
+struct CommandInfo {
+    const char* name; // the action's object name
+    const char* caption;
+    QList<QKeySequence> keys;
+};
+const std::array<CommandInfo, ChannelForm::CommandCount>& commandInfo() {
+    static const std::array<CommandInfo, ChannelForm::CommandCount> info = {{
+        {"actCopyChannels",
+         "Copy Channels",
+         {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
+        {"actPasteChannels",
+         "Paste Channels",
+         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}},
+        {"actFillDown", "Fill Down", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
+        {"actInsertChannel", "Insert Channel", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)}},
+        {"actDeleteChannel", "Delete Channel", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}},
+        {"actMoveChannelUp", "Move Channel Up", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)}},
+        {"actMoveChannelDown",
+         "Move Channel Down",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)}},
+    }};
+    return info;
+}
+
+// A message box holds a screenful at most; the whole list is in its details.
+constexpr int ShownNotes = 12;
 } // namespace
 
 ChannelForm::ChannelForm(Document& doc, Prompter& prompter, std::unique_ptr<ChannelRules> rules,
-                         QWidget* parent)
+                         std::unique_ptr<ChannelTableCommands> tableCommands, QWidget* parent)
     : QWidget(parent), doc_(doc), prompter_(prompter), rules_(std::move(rules)),
-      kit_(new FormKit(*this, doc, prompter)), checks_(new LeaveChecks(*this)) {
+      tableCommands_(std::move(tableCommands)), kit_(new FormKit(*this, doc, prompter)), checks_(new LeaveChecks(*this)) {
     setObjectName(QStringLiteral("frmChanData"));
     setWindowTitle(doc.profile().channelDataCaption);
 }
@@ -56,6 +92,10 @@ void ChannelForm::build() {
     rules_->openEditor();
     doc_.formLoading = false;
     showAllRows();
+    buildCommands();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { focusChanged(now); });
+    markSelection();
 }
 
 void ChannelForm::buildGrid() {
@@ -83,6 +123,16 @@ void ChannelForm::buildGrid() {
     QVector<int> listWidths(count, 0);
     cells_.fill(QVector<QWidget*>(count, nullptr), Rows);
     auto* navigator = new GridNavigator(*checks_, this);
+    navigator->setExtender([this](int from, int to, const std::function<void()>& move) {
+        const int anchor = selectedRows().size() > 1 ? anchor_ : from;
+        selecting_ = true;
+        move();
+        selecting_ = false;
+        int k = -1;
+        int c = -1;
+        if (placeOf(QApplication::focusWidget(), &k, &c) && k == to)
+            selectRows(anchor, to);
+    });
     for (int k = 0; k < Rows; ++k) {
         for (int c = 0; c < count; ++c) {
             const ChannelColumn& def = defs[c];
@@ -92,10 +142,16 @@ void ChannelForm::buildGrid() {
             QWidget* w = CellWidgets::make(def, k, mask, prompt, grid_);
             cells_[k][c] = w;
             grid_->place(k, gridColumn[c], w);
-            if (def.kind == ShownCell::Kind::Label)
+            if (def.kind == ShownCell::Kind::Label) {
                 w->setFont(own);
-            else
+                // A click on the number selects the row, as in a spreadsheet.
+                w->installEventFilter(this);
+                w->setCursor(Qt::PointingHandCursor);
+                w->setToolTip(QStringLiteral("Click to select the channel; Shift+click to "
+                                             "select up to it"));
+            } else {
                 navigator->add(w, k, gridColumn[c]);
+            }
             if (def.kind == ShownCell::Kind::Check)
                 grid_->layout()->setAlignment(w, Qt::AlignCenter);
             if (*def.helpKey)
@@ -104,6 +160,14 @@ void ChannelForm::buildGrid() {
                 connect(box, &QLineEdit::textEdited, this,
                         [this, k, c] { setPending(k, c, true); });
                 box->setRevertHandler([this, k, c] { return revertEntry(k, c); });
+                // The channel commands' keys (Ctrl+Insert, Shift+Insert) win over the box's.
+                box->installEventFilter(this);
+                box->setContextMenuPolicy(Qt::CustomContextMenu);
+                connect(box, &QWidget::customContextMenuRequested, this, [this, box](QPoint at) {
+                    QContextMenuEvent event(QContextMenuEvent::Mouse, box->mapTo(this, at),
+                                            box->mapToGlobal(at));
+                    contextMenuEvent(&event);
+                });
             }
             if (auto* list = qobject_cast<QComboBox*>(w)) {
                 // Every list of a column is as wide as its widest entry, measured once.
@@ -246,6 +310,10 @@ RowEntries ChannelForm::rowEntries(int k, int left) const {
 bool ChannelForm::leaveBox(int k, int column, Refusal* refusal) {
     const RowEntries entries = rowEntries(k, column);
     const ChannelReply reply = edit(k, column, [&] { return rules_->leave(k, column, entries); });
+    // A frequency stored as another value than typed (snapped to the step) says so, in passing.
+    const QStringList notes = rules_->storedOtherwise(k, entries, reply);
+    if (!notes.isEmpty())
+        prompter_.note(notes.join(QStringLiteral("; ")));
     // The boxes show what the rules made of them. The box the rules keep the focus in keeps its
     // entry; one they send the focus to shows a value its record does not hold yet.
     if (reply.focus != column)
@@ -299,6 +367,7 @@ void ChannelForm::reload(const DocumentState&) {
         doc_.dataSaved = false;
     clearPending();
     showAllRows();
+    markSelection();
     // A box that keeps the focus is ready for a new entry, as after any edit.
     if (auto* box = qobject_cast<MaskedEdit*>(focusWidget()); box && box->hasFocus())
         box->selectAll();
@@ -501,6 +570,26 @@ QString ChannelForm::typedEntryLabel() const {
 }
 
 bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<QLabel*>(watched)) {
+        auto* label = static_cast<QLabel*>(watched);
+        int k = -1;
+        int column = -1;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && placeOf(label, &k, &column)) {
+            clickNumber(k, mouse->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<MaskedEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : actions_) {
+            if (action->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::Wheel) {
         auto* list = qobject_cast<QComboBox*>(watched);
         if (list && !list->hasFocus()) {
@@ -509,4 +598,320 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// --- Rows and the commands on whole channels
+
+void ChannelForm::buildCommands() {
+    for (int i = 0; i < CommandCount; ++i) {
+        const CommandInfo& info = commandInfo()[size_t(i)];
+        auto* action = new QAction(QString::fromLatin1(info.caption), this);
+        action->setObjectName(QString::fromLatin1(info.name));
+        action->setShortcuts(info.keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const auto command = ChannelCommand(i);
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+        addAction(action);
+        actions_ << action;
+    }
+    updateCommands();
+}
+
+QString ChannelForm::commandCaption(ChannelCommand command) {
+    return QString::fromLatin1(commandInfo()[size_t(command)].caption);
+}
+
+QKeySequence ChannelForm::commandKey(ChannelCommand command) {
+    return commandInfo()[size_t(command)].keys.first();
+}
+
+QAction* ChannelForm::commandAction(ChannelCommand command) const {
+    return actions_.value(int(command));
+}
+
+void ChannelForm::updateCommands() {
+    if (actions_.isEmpty())
+        return;
+    const int count = doc_.shownRowCount();
+    commandAction(ChannelCommand::FillDown)->setEnabled(selectedRows().size() > 1);
+    commandAction(ChannelCommand::Insert)->setEnabled(count < Rows);
+    commandAction(ChannelCommand::Delete)->setEnabled(count > 1);
+    commandAction(ChannelCommand::MoveUp)->setEnabled(current_ > 0);
+    commandAction(ChannelCommand::MoveDown)->setEnabled(current_ < count - 1);
+}
+
+bool ChannelForm::placeOf(const QWidget* w, int* k, int* column) const {
+    for (int row = 0; w && row < Rows; ++row) {
+        const int c = int(cells_[row].indexOf(const_cast<QWidget*>(w)));
+        if (c >= 0) {
+            *k = row;
+            *column = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVector<int> ChannelForm::selectedRows() const {
+    QVector<int> rows;
+    const int last = doc_.shownRowCount() - 1;
+    for (int k = qMin(anchor_, current_); k <= qMax(anchor_, current_) && k <= last; ++k)
+        rows << k;
+    if (rows.isEmpty())
+        rows << qBound(0, current_, last);
+    return rows;
+}
+
+void ChannelForm::selectRows(int from, int to) {
+    const int last = doc_.shownRowCount() - 1;
+    anchor_ = qBound(0, from, last);
+    current_ = qBound(0, to, last);
+    markSelection();
+}
+
+void ChannelForm::focusChanged(QWidget* now) {
+    int k = -1;
+    int column = -1;
+    if (!placeOf(now, &k, &column))
+        return;
+    column_ = column;
+    // A move to another row selects that row alone, unless a selection gesture made it.
+    if (!selecting_ && k != current_)
+        anchor_ = k;
+    current_ = k;
+    markSelection();
+}
+
+void ChannelForm::markSelection() {
+    const QVector<int> rows = selectedRows();
+    for (int k = 0; k < Rows; ++k) {
+        auto* number = qobject_cast<QLabel*>(cells_[k][0]);
+        if (!number)
+            continue;
+        const bool marked = rows.contains(k);
+        // The number takes the selection colours, like a spreadsheet's row heading; the row's
+        // own stripes stay as they are, so its cells read as before.
+        QPalette palette = grid_->palette();
+        if (marked) {
+            palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+            palette.setColor(QPalette::WindowText,
+                             palette.color(QPalette::Active, QPalette::HighlightedText));
+        }
+        number->setPalette(palette);
+        number->setAutoFillBackground(marked);
+        QFont font = number->font();
+        font.setBold(marked);
+        number->setFont(font);
+        number->setAccessibleDescription(marked ? QStringLiteral("selected") : QString());
+    }
+    updateCommands();
+}
+
+bool ChannelForm::leaveFocused() {
+    QWidget* focus = QApplication::focusWidget();
+    int k = -1;
+    int column = -1;
+    if (!placeOf(focus, &k, &column))
+        return true;
+    return checks_->checkLeaving(focus);
+}
+
+void ChannelForm::focusRow(int k) {
+    auto canTake = [](QWidget* w) {
+        return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* target = column_ > 0 ? cells_[k][column_] : nullptr;
+    // Of a list and its NAC box, the one the row shows.
+    if (!canTake(target) && column_ > 0) {
+        for (int c = 1; c < columnCount_; ++c) {
+            if (sharesColumn(rules_->columns()[c], rules_->columns()[column_]) &&
+                canTake(cells_[k][c]))
+                target = cells_[k][c];
+        }
+    }
+    for (int c = 1; !canTake(target) && c < columnCount_; ++c)
+        target = cells_[k][c];
+    if (canTake(target)) {
+        target->setFocus(Qt::MouseFocusReason);
+        if (auto* box = qobject_cast<MaskedEdit*>(target))
+            box->selectAll();
+    }
+}
+
+void ChannelForm::clickNumber(int k, bool extend) {
+    if (k >= doc_.shownRowCount() || !leaveFocused())
+        return;
+    const int anchor = extend ? anchor_ : k;
+    selecting_ = true;
+    focusRow(k);
+    selecting_ = false;
+    selectRows(anchor, k);
+}
+
+void ChannelForm::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click in another row works on that row, once the control left lets go.
+    int k = -1;
+    int column = -1;
+    QWidget* under = childAt(event->pos());
+    if (placeOf(under, &k, &column) && !selectedRows().contains(k)) {
+        if (column == 0) {
+            clickNumber(k, false);
+        } else if (leaveFocused()) {
+            under->setFocus(Qt::MouseFocusReason);
+        }
+        if (!selectedRows().contains(k))
+            return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuChannelGrid"));
+    for (int i = 0; i < CommandCount; ++i) {
+        if (i == int(ChannelCommand::FillDown) || i == int(ChannelCommand::Insert) ||
+            i == int(ChannelCommand::MoveUp))
+            menu.addSeparator();
+        menu.addAction(actions_[i]);
+    }
+    // In a box, its own editing commands follow.
+    if (auto* box = qobject_cast<MaskedEdit*>(under)) {
+        QMenu* own = box->createStandardContextMenu();
+        own->setParent(&menu, own->windowFlags());
+        menu.addSeparator();
+        menu.addActions(own->actions());
+    }
+    menu.exec(event->globalPos());
+}
+
+void ChannelForm::runCommand(ChannelCommand command) {
+    QAction* action = commandAction(command);
+    if (!action || !action->isEnabled() || !leaveFocused())
+        return;
+    switch (command) {
+    case ChannelCommand::Copy:
+        copyChannels();
+        break;
+    case ChannelCommand::Paste:
+        pasteChannels();
+        break;
+    case ChannelCommand::FillDown:
+        fillDown();
+        break;
+    default:
+        moveChannels(command);
+        break;
+    }
+}
+
+int ChannelForm::focusedColumn() const {
+    return column_ > 0 ? column_ : 1;
+}
+
+void ChannelForm::copyChannels() {
+    const QVector<int> rows = selectedRows();
+    const ChannelCopy copy = tableCommands_->copy(doc_, rows);
+    auto* data = new QMimeData;
+    data->setText(copy.tabText);
+    data->setData(QStringLiteral("text/csv"), copy.csv);
+    QGuiApplication::clipboard()->setMimeData(data);
+    prompter_.note(rows.size() == 1 ? QStringLiteral("Channel %1 copied").arg(rows.first() + 1)
+                                    : QStringLiteral("Channels %1 to %2 copied")
+                                          .arg(rows.first() + 1)
+                                          .arg(rows.last() + 1));
+}
+
+void ChannelForm::pasteChannels() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ChannelPasteRequest request;
+    request.text = data ? data->text() : QString();
+    request.row = current_;
+    request.column = focusedColumn();
+    request.selectedRows = selectedRows();
+    const QString title = QStringLiteral("Paste Channels");
+    ChannelCommandReply reply = tableCommands_->paste(doc_, request);
+    if (reply.extendTo > 0) {
+        const int shown = doc_.shownRowCount();
+        const Message question{
+            joinLines({QStringLiteral("The paste reaches channel %1; %2 channels are shown.")
+                           .arg(reply.extendTo)
+                           .arg(shown),
+                       QStringLiteral("Add channels %1 to %2 (Num of Channels becomes %2)?")
+                           .arg(shown + 1)
+                           .arg(reply.extendTo)}),
+            title, MessageIcon::Question};
+        // No is the default: the channel count stays unless the user says so.
+        if (prompter_.ask(question, MessageButtons::YesNo, Answer::No) != Answer::Yes)
+            return;
+        request.mayExtend = true;
+        reply = tableCommands_->paste(doc_, request);
+    }
+    showNotes(reply.errors, reply.warnings, title,
+              QStringLiteral("The channels were not pasted; nothing was changed."));
+    if (!reply.ok() || reply.rows == 0)
+        return;
+    const bool many = reply.rows > 1 && request.selectedRows.size() <= 1;
+    showCommandResult(current_, many ? current_ : request.selectedRows.first(),
+                      many ? current_ + reply.rows - 1 : request.selectedRows.last());
+}
+
+void ChannelForm::fillDown() {
+    const QVector<int> rows = selectedRows();
+    const ChannelCommandReply reply = tableCommands_->fillDown(doc_, focusedColumn(), rows);
+    showNotes(reply.errors, reply.warnings, QStringLiteral("Fill Down"),
+              QStringLiteral("Nothing was filled down; nothing was changed."));
+    if (reply.ok())
+        showCommandResult(current_, anchor_, current_);
+}
+
+void ChannelForm::moveChannels(ChannelCommand command) {
+    const int k = current_;
+    ChannelMove move;
+    switch (command) {
+    case ChannelCommand::Insert:
+        move = ChannelMoves::insertChannel(*rules_, k);
+        break;
+    case ChannelCommand::Delete:
+        move = ChannelMoves::deleteChannel(*rules_, k);
+        break;
+    case ChannelCommand::MoveUp:
+    case ChannelCommand::MoveDown:
+        move = ChannelMoves::moveChannel(*rules_, k, command == ChannelCommand::MoveUp ? -1 : 1);
+        break;
+    default:
+        return;
+    }
+    if (!move.refusal.isEmpty())
+        prompter_.ask(Message{move.refusal, commandAction(command)->text(), MessageIcon::None});
+    if (move.done)
+        showCommandResult(move.row, move.row, move.row);
+}
+
+void ChannelForm::showCommandResult(int focusK, int from, int to) {
+    clearPending();
+    showAllRows();
+    const int last = doc_.shownRowCount() - 1;
+    focusK = qBound(0, focusK, last);
+    selecting_ = true;
+    focusRow(focusK);
+    selecting_ = false;
+    current_ = focusK;
+    selectRows(from, to);
+    current_ = focusK;
+    markSelection();
+}
+
+void ChannelForm::showNotes(const QStringList& errors, const QStringList& warnings,
+                            const QString& title, const QString& failed) {
+    const QStringList& notes = errors.isEmpty() ? warnings : errors;
+    if (notes.isEmpty())
+        return;
+    QStringList lines;
+    if (!errors.isEmpty())
+        lines << failed << QString();
+    lines << notes.mid(0, ShownNotes);
+    QString detail;
+    if (notes.size() > ShownNotes) {
+        lines << QStringLiteral("\u2026 and %1 more (see the details)").arg(notes.size() - ShownNotes);
+        detail = notes.join(QLatin1Char('\n'));
+    }
+    prompter_.ask(Message{lines.join(QStringLiteral("\r\n")), title,
+                          errors.isEmpty() ? MessageIcon::Exclamation : MessageIcon::Critical},
+                  MessageButtons::Ok, std::nullopt, detail);
 }

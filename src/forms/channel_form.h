@@ -3,8 +3,10 @@
 #include "forms/document_form.h"
 #include "image/message.h"
 #include "image/shown_cell.h"
+#include "models/channel_commands.h"
 #include "models/channel_rules.h"
 
+#include <QKeySequence>
 #include <QSet>
 #include <QVector>
 #include <QWidget>
@@ -13,6 +15,8 @@
 
 class ChannelGrid;
 class Document;
+class QAction;
+class QLabel;
 class FormKit;
 class LeaveChecks;
 class Prompter;
@@ -34,6 +38,14 @@ class QPushButton;
 // messages, focus) and never changes the image itself. Opening writes what the rules' opening
 // writes; the image is edited live and OK only closes. A model's editor adds only what is its
 // own: the boxes' masks and the lists' widths.
+//
+// Rows: a click on a channel number selects its row, Shift+click and Shift+Up/Down extend the
+// selection, and the selected rows' numbers are marked; a move of the focus to another row
+// selects that row alone. The commands on whole channels (ChannelCommand) work on the selected
+// rows, or on the focused row and column; they are actions of the form (its shortcuts and its
+// context menu), which the main window's Edit menu runs too. Each first leaves the focused
+// control as Tab would (a refused entry stops it), runs in the core as one undo step, and shows
+// the rows again.
 class ChannelForm : public QWidget, public DocumentForm {
     Q_OBJECT
 public:
@@ -47,6 +59,19 @@ public:
     // The control of column in row k (of a list and its NAC box, either one).
     QWidget* cell(int k, int column) const;
 
+    enum class ChannelCommand { Copy, Paste, FillDown, Insert, Delete, MoveUp, MoveDown };
+    static constexpr int CommandCount = 7;
+    // The action of a command: its caption, shortcuts, and whether it can run now.
+    QAction* commandAction(ChannelCommand command) const;
+    // A command's caption ("Copy Channels") and the key its menus show (the first of its keys).
+    static QString commandCaption(ChannelCommand command);
+    static QKeySequence commandKey(ChannelCommand command);
+    void runCommand(ChannelCommand command);
+    // The selected rows, in order: at least the focused (or last focused) row.
+    QVector<int> selectedRows() const;
+    // Selects rows from..to (in either order), as a click and a Shift+click on their numbers.
+    void selectRows(int from, int to);
+
     // DocumentForm
     QString typedEntryLabel() const override;
     bool revertTypedEntries() override;
@@ -55,7 +80,7 @@ public:
 protected:
     // The caption is the profile's channelDataCaption.
     ChannelForm(Document& doc, Prompter& prompter, std::unique_ptr<ChannelRules> rules,
-                QWidget* parent);
+                std::unique_ptr<ChannelTableCommands> tableCommands, QWidget* parent);
 
     // Makes the rows for the rules' columns (consecutive columns with the same heading share one
     // grid column, as a code list and its NAC box do) and OK after the last row, wires them,
@@ -77,6 +102,7 @@ protected:
     QString storedText(int k, int column) const;
 
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,7 +154,30 @@ private:
     // Before the form closes: false when the user keeps a refused entry.
     bool readyToClose();
 
+    void buildCommands();
+    void updateCommands();
+    // The row and column of a control of the grid; false for any other widget.
+    bool placeOf(const QWidget* w, int* k, int* column) const;
+    int focusedColumn() const;
+    void focusChanged(QWidget* now);
+    void markSelection();
+    // A click on the number of row k (with Shift: extends the selection).
+    void clickNumber(int k, bool extend);
+    // The focused control is left as Tab leaves it; false when its check kept the focus.
+    bool leaveFocused();
+    // Into row k, the focused column where the row has it, else its first control.
+    void focusRow(int k);
+    // After a command changed the records: every row shown again, the focus and selection set.
+    void showCommandResult(int focusK, int from, int to);
+    void copyChannels();
+    void pasteChannels();
+    void fillDown();
+    void moveChannels(ChannelCommand command);
+    void showNotes(const QStringList& errors, const QStringList& warnings, const QString& title,
+                   const QString& failed);
+
     std::unique_ptr<ChannelRules> rules_;
+    std::unique_ptr<ChannelTableCommands> tableCommands_;
     FormKit* kit_;
     LeaveChecks* checks_;
     ChannelGrid* grid_ = nullptr;
@@ -139,4 +188,9 @@ private:
     bool storesOnReturn_ = false;
     bool focusedOnce_ = false;
     bool placed_ = false;
+    QVector<QAction*> actions_;
+    int anchor_ = 0;  // the selection runs from anchor_ to current_
+    int current_ = 0; // the focused row, or the last one focused
+    int column_ = -1; // the focused column, or the last one focused
+    bool selecting_ = false; // a selection gesture moves the focus
 };

@@ -45,9 +45,10 @@ bool GridNavigator::key(QWidget* control, const QKeyEvent* key) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const int step = key->key() == Qt::Key_Up ? -1 : 1;
-        if (modifiers == Qt::NoModifier) {
+        if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
             go(
-                control, [=] { return vertical(place, step); }, step);
+                control, [=] { return vertical(place, step); }, step,
+                modifiers == Qt::ShiftModifier);
             return true;
         }
         // Alt+Down opens a list; every other combination is kept from stepping a list's value
@@ -95,11 +96,20 @@ QWidget* GridNavigator::horizontal(QWidget* control, const Place& from, int step
     return nullptr;
 }
 
-void GridNavigator::go(QWidget* from, const std::function<QWidget*()>& target, int step) {
+void GridNavigator::go(QWidget* from, const std::function<QWidget*()>& target, int step,
+                       bool extend) {
     // Nowhere to go (the first or last row): the focus stays and nothing is checked. The target
     // is looked for again after the check, which may have enabled or disabled controls.
     if (!target() || !checks_.checkLeaving(from))
         return;
-    if (QWidget* to = target())
+    QWidget* to = target();
+    if (!to)
+        return;
+    const auto move = [to, step] {
         to->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    };
+    if (extend && extend_ && places_.contains(from))
+        extend_(places_.value(from).row, places_.value(to).row, move);
+    else
+        move();
 }

@@ -16,7 +16,8 @@ class QWidget;
 // an entry box. Each move leaves the control through its leave check, as Tab does: a check that
 // refuses keeps the focus where it put it. No arrow key changes a list's value: a closed list
 // changes by typing, from its open list (Alt+Down, F4) or with the mouse, so the page keys,
-// Home and End do nothing on it either. Shift+Up and Shift+Down do nothing (yet).
+// Home and End do nothing on it either. Shift+Up and Shift+Down move as Up and Down do and tell
+// the grid, which extends its selection of rows.
 class GridNavigator : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,10 @@ public:
     // Two controls may share a place (a code list and its NAC box): the one that can take the
     // focus counts.
     void add(QWidget* control, int k, int column);
+    // Shift+Up or Shift+Down passed the leave check of row from: extend calls move, which puts
+    // the focus into row to, and marks the rows.
+    using Extender = std::function<void(int from, int to, const std::function<void()>& move)>;
+    void setExtender(Extender extend) { extend_ = std::move(extend); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,9 +43,11 @@ private:
     bool key(QWidget* control, const QKeyEvent* key);
     QWidget* vertical(const Place& from, int step) const;
     QWidget* horizontal(QWidget* control, const Place& from, int step) const;
-    void go(QWidget* from, const std::function<QWidget*()>& target, int step);
+    void go(QWidget* from, const std::function<QWidget*()>& target, int step,
+            bool extend = false);
 
     LeaveChecks& checks_;
+    Extender extend_;
     QHash<QWidget*, Place> places_;
     QVector<QList<QWidget*>> rows_;           // each row's controls in tab order
     QVector<QVector<QList<QWidget*>>> cells_; // [row][column]: the controls of a place

@@ -66,6 +66,23 @@ QString ChannelRules::editLabel(int k, int column) const {
     return channelEditLabel(k, columns_[column]);
 }
 
+QStringList ChannelRules::storedOtherwise(int k, const RowEntries& shown,
+                                          const ChannelReply& reply) const {
+    QStringList notes;
+    if (reply.refused)
+        return notes;
+    for (const auto& [c, text] : reply.texts) {
+        if (c == reply.focus || c >= shown.size() || shown[c].isNull())
+            continue;
+        double before = 0;
+        double after = 0;
+        if (plainNumber(shown[c], &before) && plainNumber(text, &after) && before != after)
+            notes << QStringLiteral("%1: %2 stored as %3")
+                         .arg(editLabel(k, c), shown[c].trimmed(), text.trimmed());
+    }
+    return notes;
+}
+
 ChannelReply ChannelRules::enter(int k, int column, const QString& text) {
     ChannelReply reply;
     switch (columns_[column].kind) {

@@ -101,6 +101,11 @@ public:
     bool checksOnLeave(int column) const;
     // The name of an edit of a cell, as the Edit menu shows it: "Ch 3 Rx Frequency".
     QString editLabel(int k, int column) const;
+    // What a reply stored otherwise than the boxes of row k showed before (shown, by column: a
+    // typed entry, or what the box showed): a frequency snapped to the channel step says so,
+    // "Ch 3 Rx Frequency: 460.0123 stored as 460.00000". A box the reply sends the focus to
+    // holds nothing stored yet; a refused reply stored nothing.
+    QStringList storedOtherwise(int k, const RowEntries& shown, const ChannelReply& reply) const;
 
     // A text entered into a cell as a technician enters it, then the cell left: typed into a
     // box, the entry of a list picked (as written, blanks and case aside, or the entry with the

@@ -1,12 +1,15 @@
 #include "p25/p25_channel_form.h"
 
+#include "exchange/channel_clipboard.h"
 #include "forms/masked_edit.h"
 #include "p25/p25_channel_rules.h"
+#include "p25/p25_kit.h"
 
 using namespace P25Column;
 
 P25ChannelForm::P25ChannelForm(Document& doc, Prompter& prompter, QWidget* parent)
-    : ChannelForm(doc, prompter, std::make_unique<P25ChannelRules>(doc), parent) {
+    : ChannelForm(doc, prompter, std::make_unique<P25ChannelRules>(doc),
+                  channelTableCommands(p25Kit().channelTable()), parent) {
     build();
 }
 

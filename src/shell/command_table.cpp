@@ -46,6 +46,15 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
          {},
          {},
          {}},
+        // The channel grid's commands: the grid has their keys (see ChannelForm), the items show
+        // them, and they are there while a channel editor is open.
+        {"mnuEdit", "mnuCopyChannels", "&Copy Channels", {}, {}, {}, true, {}, {}, {}},
+        {"mnuEdit", "mnuPasteChannels", "&Paste Channels", {}, {}, {}, true, {}, {}, {}},
+        {"mnuEdit", "mnuFillDown", "Fill &Down", {}, {}, {}, true, {}, {}, {}},
+        {"mnuEdit", "mnuInsertChannel", "&Insert Channel", {}, {}, {}, true, {}, {}, {}},
+        {"mnuEdit", "mnuDeleteChannel", "De&lete Channel", {}, {}, {}, true, {}, {}, {}},
+        {"mnuEdit", "mnuMoveChannelUp", "&Move Channel Up", {}, {}, {}, true, {}, {}, {}},
+        {"mnuEdit", "mnuMoveChannelDown", "Move Channel Do&wn", {}, {}, {}, true, {}, {}, {}},
         {"mnuData",
          "mnuCommonData",
          "&Common Data",

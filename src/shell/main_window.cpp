@@ -18,6 +18,7 @@
 #include "transfer/backups.h"
 #include "transfer/port_text.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <array>
 
 namespace {
 QString commandMenuItem(ShellCommand command) {
@@ -87,6 +89,8 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
     connect(&history_, &EditHistory::changed, this, &MainWindow::updateEditCommands);
     connect(childForms_, &ChildForms::typedEntriesChanged, this, &MainWindow::updateEditCommands);
     updateEditCommands();
+    if (editors_.channelData)
+        addChannelCommands();
     if (editors_.commonData)
         commands_->enable(QStringLiteral("mnuCommonData"), [this] { showCommonData(); });
     if (editors_.channelData)
@@ -322,6 +326,48 @@ void MainWindow::stepHistory(bool back) {
     status_->refresh();
 }
 
+namespace {
+const std::array<std::pair<const char*, ChannelForm::ChannelCommand>, ChannelForm::CommandCount>
+    ChannelCommandItems = {{{"mnuCopyChannels", ChannelForm::ChannelCommand::Copy},
+                            {"mnuPasteChannels", ChannelForm::ChannelCommand::Paste},
+                            {"mnuFillDown", ChannelForm::ChannelCommand::FillDown},
+                            {"mnuInsertChannel", ChannelForm::ChannelCommand::Insert},
+                            {"mnuDeleteChannel", ChannelForm::ChannelCommand::Delete},
+                            {"mnuMoveChannelUp", ChannelForm::ChannelCommand::MoveUp},
+                            {"mnuMoveChannelDown", ChannelForm::ChannelCommand::MoveDown}}};
+} // namespace
+
+void MainWindow::addChannelCommands() {
+    for (const auto& [item, command] : ChannelCommandItems) {
+        const QString name = QString::fromLatin1(item);
+        commands_->enable(name, [this, command = command] { runChannelCommand(command); });
+        // The key is the grid's own; the item shows it after a tab, as menus show shortcuts.
+        const QString caption = commands_->menuAction(name)->text();
+        commands_->setTexts(name,
+                            caption + QLatin1Char('	') +
+                                ChannelForm::commandKey(command).toString(QKeySequence::NativeText),
+                            ChannelForm::commandCaption(command));
+    }
+    QAction* first = commands_->menuAction(QStringLiteral("mnuCopyChannels"));
+    if (auto* edit = findChild<QMenu*>(QStringLiteral("mnuEdit")))
+        edit->insertSeparator(first);
+    connect(childForms_, &ChildForms::typedEntriesChanged, this,
+            &MainWindow::updateChannelCommands);
+    updateChannelCommands();
+}
+
+void MainWindow::updateChannelCommands() {
+    auto* form = qobject_cast<ChannelForm*>(childForms_->form(QStringLiteral("ChanData")));
+    for (const auto& [item, command] : ChannelCommandItems)
+        commands_->setAvailable(QString::fromLatin1(item),
+                                form && form->commandAction(command)->isEnabled());
+}
+
+void MainWindow::runChannelCommand(ChannelForm::ChannelCommand command) {
+    if (auto* form = qobject_cast<ChannelForm*>(childForms_->form(QStringLiteral("ChanData"))))
+        form->runCommand(command);
+}
+
 void MainWindow::updateEditCommands() {
     // The items say what they will do: "&Undo Ch 3 Rx Frequency".
     auto update = [this](const QString& item, const QString& verb, bool available,
@@ -376,6 +422,12 @@ void MainWindow::showCommonData() {
 
 void MainWindow::showChannelData() {
     showForm(QStringLiteral("ChanData"), editors_.channelData);
+    if (auto* form = qobject_cast<ChannelForm*>(childForms_->form(QStringLiteral("ChanData")))) {
+        for (int i = 0; i < ChannelForm::CommandCount; ++i)
+            connect(form->commandAction(ChannelForm::ChannelCommand(i)), &QAction::changed, this,
+                    &MainWindow::updateChannelCommands);
+    }
+    updateChannelCommands();
 }
 
 void MainWindow::showPortDialog() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/channel_form.h"
 #include "forms/prompter.h"
 #include "models/document.h"
 #include "models/app_settings.h"
@@ -117,6 +118,10 @@ private:
     FileCommands fileCommands(const QString& folder);
     void stepHistory(bool back);
     void updateEditCommands();
+    // The Edit menu's channel commands run in the open channel editor and follow its actions.
+    void addChannelCommands();
+    void updateChannelCommands();
+    void runChannelCommand(ChannelForm::ChannelCommand command);
     // The help window, with topic; an open one is loaded again when reload is set.
     void showHelpTopic(bool reload);
 
