@@ -891,10 +891,8 @@ void ChannelForm::showCommandResult(int focusK, int from, int to) {
     selecting_ = true;
     focusRow(focusK);
     selecting_ = false;
-    current_ = focusK;
-    selectRows(from, to);
-    current_ = focusK;
-    markSelection();
+    // The selection runs from its far end to the focused row.
+    selectRows(focusK == from ? to : from, focusK);
 }
 
 void ChannelForm::showNotes(const QStringList& errors, const QStringList& warnings,

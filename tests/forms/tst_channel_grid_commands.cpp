@@ -256,10 +256,11 @@ void TestChannelGridCommands::aRefusedEntryStopsACommand() {
     QTRY_VERIFY(rx->hasFocus());
     rx->selectAll();
     QTest::keyClicks(rx, "600");
-    for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_Insert, Qt::ControlModifier},
-          std::pair{Qt::Key_Insert, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)},
-          std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
+    using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const auto& [key, modifiers] : {Press{Qt::Key_Insert, Qt::ControlModifier},
+                                         Press{Qt::Key_Insert, ctrlShift},
+                                         Press{Qt::Key_Down, ctrlShift}}) {
         f.prompter.clear();
         f.key(key, modifiers);
         QCOMPARE(f.prompter.texts(), QStringList{"Data must be in the range of  450- 490"});
