@@ -282,26 +282,36 @@ void TestAnalogChannelForm::typing_data() {
     QTest::addColumn<int>("cursor"); // -1: the box reached by Tab, its text selected
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("note"); // in the status bar: a value stored otherwise than typed
     QTest::newRow("450") << -1 << "450"
-                         << "450.00000";
+                         << "450.00000" << "";
     QTest::newRow("460.1") << -1 << "460.1"
-                           << "460.10000";
+                           << "460.10000" << "";
     QTest::newRow("460.0125") << -1 << "460.0125"
-                              << "460.01250";
-    QTest::newRow("460.01 snaps down") << -1 << "460.01"
-                                       << "460.00000";
-    QTest::newRow("overwrite at the cursor") << 5 << "5"
-                                             << "460.65000";
+                              << "460.01250" << "";
+    QTest::newRow("460.01 snaps down")
+        << -1 << "460.01"
+        << "460.00000"
+        << "Ch 1 Rx Frequency: 460.01 stored as 460.00000";
+    QTest::newRow("460.0123 snaps down")
+        << -1 << "460.0123"
+        << "460.00000"
+        << "Ch 1 Rx Frequency: 460.0123 stored as 460.00000";
+    QTest::newRow("overwrite at the cursor")
+        << 5 << "5"
+        << "460.65000"
+        << "Ch 1 Rx Frequency: 460.65250 stored as 460.65000";
     QTest::newRow("typing over the point") << 2 << "58"
-                                           << "465.81250";
+                                           << "465.81250" << "";
     QTest::newRow("backspace blanks a place") << 9 << "\b\b\b\b"
-                                              << "460.60000";
+                                              << "460.60000" << "";
 }
 
 void TestAnalogChannelForm::typing() {
     QFETCH(int, cursor);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, note);
     FormFixture f(3);
     MaskedEdit* rx = f.box(RxFreq, 0);
     if (cursor >= 0) {
@@ -318,6 +328,7 @@ void TestAnalogChannelForm::typing() {
     f.tab();
     QCOMPARE(rx->text(), shown);
     QVERIFY(f.prompter.messages.isEmpty());
+    QCOMPARE(f.prompter.notes, note.isEmpty() ? QStringList() : QStringList{note});
     QVERIFY(f.box(TxFreq, 0)->hasFocus());
     QCOMPARE(frequencyBoxText(f.record(0).rxMHz(f.doc.band.ifOffsetMHz)), shown);
     // The re-snapped transmit side is stored too, unchanged on this grid.

@@ -178,6 +178,8 @@ private slots:
     void everyKindOfEdit_data();
     void everyKindOfEdit();
     void keysInTheGrid();
+    void channelCommandsFromTheEditMenu_data();
+    void channelCommandsFromTheEditMenu();
     void typedEntryGoesFirst_data();
     void typedEntryGoesFirst();
     void channelCountUndoneUnderTheEditor();
@@ -643,6 +645,48 @@ void TestUndoRedo::waitsForATransfer() {
     QVERIFY(p.action("mnuUndo")->isEnabled());
     p.action("mnuUndo")->trigger();
     QVERIFY(p.doc().state() != edited);
+}
+
+void TestUndoRedo::channelCommandsFromTheEditMenu_data() {
+    QTest::addColumn<Model>("model");
+    QTest::newRow("LMD-470") << Model::Lmd470;
+    QTest::newRow("LMD-D470") << Model::Lmdd470;
+}
+
+// The Edit menu's channel commands are there while the channel editor is open, show the grid's
+// keys, run in it and are undone by Edit > Undo byte for byte.
+void TestUndoRedo::channelCommandsFromTheEditMenu() {
+    QFETCH(Model, model);
+    Program p(model);
+    const QStringList items = {"mnuCopyChannels",  "mnuPasteChannels", "mnuFillDown",
+                               "mnuInsertChannel", "mnuDeleteChannel", "mnuMoveChannelUp",
+                               "mnuMoveChannelDown"};
+    for (const QString& item : items)
+        QVERIFY2(!p.action(qPrintable(item))->isEnabled(), qPrintable(item));
+    QCOMPARE(p.action("mnuCopyChannels")->text(), QString("&Copy Channels\tCtrl+Ins"));
+    QCOMPARE(p.action("mnuMoveChannelDown")->text(), QString("Move Channel Do&wn\tCtrl+Shift+Down"));
+    p.open("ChanData");
+    // One channel: nothing to fill, delete or move.
+    QCOMPARE(p.doc().channelCount, 1);
+    for (const QString& item : items) {
+        const bool on = item == "mnuCopyChannels" || item == "mnuPasteChannels" ||
+                        item == "mnuInsertChannel";
+        QCOMPARE(p.action(qPrintable(item))->isEnabled(), on);
+    }
+    const QByteArray before = p.doc().image.radioBytes();
+    p.action("mnuInsertChannel")->trigger();
+    QCOMPARE(p.doc().channelCount, 2);
+    QVERIFY(p.control("ChanData", "mbRxChan_1")->isVisible());
+    QVERIFY(p.action("mnuDeleteChannel")->isEnabled());
+    QVERIFY(p.action("mnuMoveChannelDown")->isEnabled());
+    QCOMPARE(p.action("mnuUndo")->text(), QString("&Undo Insert Channel"));
+    p.action("mnuUndo")->trigger();
+    QCOMPARE(p.doc().image.radioBytes(), before);
+    QVERIFY(!p.control("ChanData", "mbRxChan_1")->isVisible());
+    QVERIFY(!p.action("mnuDeleteChannel")->isEnabled());
+    // Closed with the editor.
+    p.window->closeChildForms();
+    QTRY_VERIFY(!p.action("mnuCopyChannels")->isEnabled());
 }
 
 QTEST_MAIN(TestUndoRedo)
