@@ -708,12 +708,15 @@ void ChannelForm::markSelection() {
 }
 
 bool ChannelForm::leaveFocused() {
-    QWidget* focus = QApplication::focusWidget();
+    // Only an entry still in its box needs storing first; a list or check box holds its value
+    // already, and its check has said its piece when it was picked (and says it again when the
+    // focus really leaves).
     int k = -1;
     int column = -1;
-    if (!placeOf(focus, &k, &column))
+    if (!placeOf(QApplication::focusWidget(), &k, &column) || !isPending(k, column) ||
+        !holdsTypedEntry(k, column))
         return true;
-    return checks_->checkLeaving(focus);
+    return leaveBox(k, column);
 }
 
 void ChannelForm::focusRow(int k) {
@@ -843,7 +846,8 @@ void ChannelForm::pasteChannels() {
         reply = tableCommands_->paste(doc_, request);
     }
     showNotes(reply.errors, reply.warnings, title,
-              QStringLiteral("The channels were not pasted; nothing was changed."));
+              QStringLiteral("The channels were not pasted; nothing was changed."),
+              QStringLiteral("The channels were pasted; the editor says:"));
     if (!reply.ok() || reply.rows == 0)
         return;
     const bool many = reply.rows > 1 && request.selectedRows.size() <= 1;
@@ -855,7 +859,8 @@ void ChannelForm::fillDown() {
     const QVector<int> rows = selectedRows();
     const ChannelCommandReply reply = tableCommands_->fillDown(doc_, focusedColumn(), rows);
     showNotes(reply.errors, reply.warnings, QStringLiteral("Fill Down"),
-              QStringLiteral("Nothing was filled down; nothing was changed."));
+              QStringLiteral("Nothing was filled down; nothing was changed."),
+              QStringLiteral("Filled down; the editor says:"));
     if (reply.ok())
         showCommandResult(current_, anchor_, current_);
 }
@@ -896,13 +901,12 @@ void ChannelForm::showCommandResult(int focusK, int from, int to) {
 }
 
 void ChannelForm::showNotes(const QStringList& errors, const QStringList& warnings,
-                            const QString& title, const QString& failed) {
+                            const QString& title, const QString& failed, const QString& done) {
     const QStringList& notes = errors.isEmpty() ? warnings : errors;
     if (notes.isEmpty())
         return;
     QStringList lines;
-    if (!errors.isEmpty())
-        lines << failed << QString();
+    lines << (errors.isEmpty() ? done : failed) << QString();
     lines << notes.mid(0, ShownNotes);
     QString detail;
     if (notes.size() > ShownNotes) {

@@ -43,9 +43,9 @@ class QPushButton;
 // selection, and the selected rows' numbers are marked; a move of the focus to another row
 // selects that row alone. The commands on whole channels (ChannelCommand) work on the selected
 // rows, or on the focused row and column; they are actions of the form (its shortcuts and its
-// context menu), which the main window's Edit menu runs too. Each first leaves the focused
-// control as Tab would (a refused entry stops it), runs in the core as one undo step, and shows
-// the rows again.
+// context menu), which the main window's Edit menu runs too. Each first stores an entry still
+// in the focused box, as leaving it would (a refused entry stops it), runs in the core as one
+// undo step, and shows the rows again.
 class ChannelForm : public QWidget, public DocumentForm {
     Q_OBJECT
 public:
@@ -163,7 +163,7 @@ private:
     void markSelection();
     // A click on the number of row k (with Shift: extends the selection).
     void clickNumber(int k, bool extend);
-    // The focused control is left as Tab leaves it; false when its check kept the focus.
+    // An entry in the focused box is stored as leaving the box would; false when refused.
     bool leaveFocused();
     // Into row k, the focused column where the row has it, else its first control.
     void focusRow(int k);
@@ -173,8 +173,9 @@ private:
     void pasteChannels();
     void fillDown();
     void moveChannels(ChannelCommand command);
+    // The errors under failed, or else the warnings under done, in one message box.
     void showNotes(const QStringList& errors, const QStringList& warnings, const QString& title,
-                   const QString& failed);
+                   const QString& failed, const QString& done);
 
     std::unique_ptr<ChannelRules> rules_;
     std::unique_ptr<ChannelTableCommands> tableCommands_;
