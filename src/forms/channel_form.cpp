@@ -151,6 +151,13 @@ void ChannelForm::buildGrid() {
                                              "select up to it"));
             } else {
                 navigator->add(w, k, gridColumn[c]);
+                // A right click on any control opens the grid's menu.
+                w->setContextMenuPolicy(Qt::CustomContextMenu);
+                connect(w, &QWidget::customContextMenuRequested, this, [this, w](QPoint at) {
+                    QContextMenuEvent event(QContextMenuEvent::Mouse, w->mapTo(this, at),
+                                            w->mapToGlobal(at));
+                    contextMenuEvent(&event);
+                });
             }
             if (def.kind == ShownCell::Kind::Check)
                 grid_->layout()->setAlignment(w, Qt::AlignCenter);
@@ -162,12 +169,6 @@ void ChannelForm::buildGrid() {
                 box->setRevertHandler([this, k, c] { return revertEntry(k, c); });
                 // The channel commands' keys (Ctrl+Insert, Shift+Insert) win over the box's.
                 box->installEventFilter(this);
-                box->setContextMenuPolicy(Qt::CustomContextMenu);
-                connect(box, &QWidget::customContextMenuRequested, this, [this, box](QPoint at) {
-                    QContextMenuEvent event(QContextMenuEvent::Mouse, box->mapTo(this, at),
-                                            box->mapToGlobal(at));
-                    contextMenuEvent(&event);
-                });
             }
             if (auto* list = qobject_cast<QComboBox*>(w)) {
                 // Every list of a column is as wide as its widest entry, measured once.
@@ -761,6 +762,9 @@ void ChannelForm::contextMenuEvent(QContextMenuEvent* event) {
             clickNumber(k, false);
         } else if (leaveFocused()) {
             under->setFocus(Qt::MouseFocusReason);
+            // The row is the menu's even where the window is not active yet.
+            column_ = column;
+            selectRows(k, k);
         }
         if (!selectedRows().contains(k))
             return;
@@ -772,13 +776,6 @@ void ChannelForm::contextMenuEvent(QContextMenuEvent* event) {
             i == int(ChannelCommand::MoveUp))
             menu.addSeparator();
         menu.addAction(actions_[i]);
-    }
-    // In a box, its own editing commands follow.
-    if (auto* box = qobject_cast<MaskedEdit*>(under)) {
-        QMenu* own = box->createStandardContextMenu();
-        own->setParent(&menu, own->windowFlags());
-        menu.addSeparator();
-        menu.addActions(own->actions());
     }
     menu.exec(event->globalPos());
 }

@@ -337,7 +337,7 @@ void TestChannelGridCommands::contextMenuHoldsTheCommands() {
     GridFixture f(Model::Lmdd470, 20);
     f.clickNumber(19);
     QStringList seen;
-    QTimer::singleShot(0, [&seen] {
+    const auto close = [&seen] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
@@ -346,15 +346,28 @@ void TestChannelGridCommands::contextMenuHoldsTheCommands() {
                 seen << a->text() + (a->isEnabled() ? "" : " (off)");
         }
         menu->close();
-    });
+    };
+    QTimer::singleShot(0, close);
     // A right click on channel 5's number selects it and opens the menu there.
     QWidget* number = f.cell(4, 0);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), number->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(number, &event);
     QCOMPARE(f.form->selectedRows(), QVector<int>{4});
-    QCOMPARE(seen, (QStringList{"Copy Channels", "Paste Channels", "Fill Down (off)",
-                                "Insert Channel (off)", "Delete Channel", "Move Channel Up",
-                                "Move Channel Down"}));
+    const QStringList all = {"Copy Channels",  "Paste Channels",  "Fill Down (off)",
+                             "Insert Channel (off)", "Delete Channel", "Move Channel Up",
+                             "Move Channel Down"};
+    QCOMPARE(seen, all);
+    // A right click on a list or a box of another row moves there first.
+    for (QWidget* cell : {f.cell(7, Squelch), f.cell(9, RxFreq)}) {
+        seen.clear();
+        QTimer::singleShot(0, close);
+        const QPoint at(cell->width() / 2, cell->height() / 2);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, cell->mapToGlobal(at));
+        QApplication::sendEvent(cell, &menu);
+        QCOMPARE(seen, all);
+        QCOMPARE(f.form->focusWidget(), cell);
+        QCOMPARE(f.form->selectedRows(), QVector<int>{cell == f.cell(7, Squelch) ? 7 : 9});
+    }
 }
 
 QTEST_MAIN(TestChannelGridCommands)
