@@ -38,8 +38,7 @@ public:
         parts_.editors = editorsOf(kitOf(Model::Lmd470));
         TestEnvironment::clearSettings(profile_);
         AppSettings(profile_).setBand(3); // UHF 450-470 MHz
-        window_ = std::make_unique<MainWindow>(profile_, parts_, prompter_,
-                                               portOpensEnvironment());
+        window_ = std::make_unique<MainWindow>(profile_, parts_, prompter_, portOpensEnvironment());
         window_->show();
         window_->startUp();
         window_->activateWindow();

@@ -51,10 +51,15 @@ const std::array<CommandInfo, ChannelForm::CommandCount>& commandInfo() {
          {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
         {"actPasteChannels",
          "Paste Channels",
-         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}},
+         {QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}},
         {"actFillDown", "Fill Down", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
-        {"actInsertChannel", "Insert Channel", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)}},
-        {"actDeleteChannel", "Delete Channel", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}},
+        {"actInsertChannel",
+         "Insert Channel",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)}},
+        {"actDeleteChannel",
+         "Delete Channel",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}},
         {"actMoveChannelUp", "Move Channel Up", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)}},
         {"actMoveChannelDown",
          "Move Channel Down",
@@ -70,7 +75,8 @@ constexpr int ShownNotes = 12;
 ChannelForm::ChannelForm(Document& doc, Prompter& prompter, std::unique_ptr<ChannelRules> rules,
                          std::unique_ptr<ChannelTableCommands> tableCommands, QWidget* parent)
     : QWidget(parent), doc_(doc), prompter_(prompter), rules_(std::move(rules)),
-      tableCommands_(std::move(tableCommands)), kit_(new FormKit(*this, doc, prompter)), checks_(new LeaveChecks(*this)) {
+      tableCommands_(std::move(tableCommands)), kit_(new FormKit(*this, doc, prompter)),
+      checks_(new LeaveChecks(*this)) {
     setObjectName(QStringLiteral("frmChanData"));
     setWindowTitle(doc.profile().channelDataCaption);
 }
@@ -694,7 +700,8 @@ void ChannelForm::markSelection() {
         // own stripes stay as they are, so its cells read as before.
         QPalette palette = grid_->palette();
         if (marked) {
-            palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+            palette.setColor(QPalette::Window,
+                             palette.color(QPalette::Active, QPalette::Highlight));
             palette.setColor(QPalette::WindowText,
                              palette.color(QPalette::Active, QPalette::HighlightedText));
         }
@@ -907,7 +914,8 @@ void ChannelForm::showNotes(const QStringList& errors, const QStringList& warnin
     lines << notes.mid(0, ShownNotes);
     QString detail;
     if (notes.size() > ShownNotes) {
-        lines << QStringLiteral("\u2026 and %1 more (see the details)").arg(notes.size() - ShownNotes);
+        lines << QStringLiteral("\u2026 and %1 more (see the details)")
+                     .arg(notes.size() - ShownNotes);
         detail = notes.join(QLatin1Char('\n'));
     }
     prompter_.ask(Message{lines.join(QStringLiteral("\r\n")), title,

@@ -190,8 +190,8 @@ private:
     bool focusedOnce_ = false;
     bool placed_ = false;
     QVector<QAction*> actions_;
-    int anchor_ = 0;  // the selection runs from anchor_ to current_
-    int current_ = 0; // the focused row, or the last one focused
-    int column_ = -1; // the focused column, or the last one focused
+    int anchor_ = 0;         // the selection runs from anchor_ to current_
+    int current_ = 0;        // the focused row, or the last one focused
+    int column_ = -1;        // the focused column, or the last one focused
     bool selecting_ = false; // a selection gesture moves the focus
 };

@@ -43,8 +43,7 @@ private:
     bool key(QWidget* control, const QKeyEvent* key);
     QWidget* vertical(const Place& from, int step) const;
     QWidget* horizontal(QWidget* control, const Place& from, int step) const;
-    void go(QWidget* from, const std::function<QWidget*()>& target, int step,
-            bool extend = false);
+    void go(QWidget* from, const std::function<QWidget*()>& target, int step, bool extend = false);
 
     LeaveChecks& checks_;
     Extender extend_;

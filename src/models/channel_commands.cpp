@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int Records = ImageOffset::RecordCount;
+constexpr int AllRecords = ImageOffset::RecordCount;
 constexpr int Size = ImageOffset::RecordSize;
 
 QByteArray recordBytes(const ProgrammingImage& image, int k) {
@@ -17,7 +17,7 @@ QByteArray recordBytes(const ProgrammingImage& image, int k) {
     return bytes;
 }
 
-// Record k takes bytes, except the bytes every record shares, which stay as record k has them.
+// Puts bytes into record k, except the bytes every record shares, which stay as they are.
 void putRecord(const ChannelRules& rules, ProgrammingImage& image, int k, const QByteArray& bytes) {
     const QVector<int> shared = rules.sharedRecordBytes();
     for (int i = 0; i < Size; ++i) {
@@ -48,7 +48,7 @@ QByteArray newRecord(const ChannelRules& rules, int k) {
     // A band reset on a copy whose records were empty: what the reset leaves alone stays 0, as
     // in a new configuration.
     Document scratch = rules.document();
-    for (int i = 0; i < Records * Size; ++i)
+    for (int i = 0; i < AllRecords * Size; ++i)
         scratch.image.set(ImageOffset::ChannelTable + i, 0);
     if (const BandPlan* plan = scratch.profile().bandPlan)
         plan->resetChannels(scratch);
@@ -64,16 +64,16 @@ ChannelMove insertChannel(ChannelRules& rules, int k) {
     ChannelMove move;
     if (k < 0 || k >= count)
         return move;
-    if (count >= Records) {
+    if (count >= AllRecords) {
         move.refusal = QStringLiteral("All %1 channels are in use: delete one before inserting "
                                       "another.")
-                           .arg(Records);
+                           .arg(AllRecords);
         return move;
     }
     EditScope scope(doc, ChannelCommandLabel::Insert);
     const int home = homeRecord(doc, count);
     const QByteArray fresh = newRecord(rules, k);
-    for (int j = Records - 1; j > k; --j) {
+    for (int j = AllRecords - 1; j > k; --j) {
         putRecord(rules, doc.image, j, recordBytes(doc.image, j - 1));
         doc.rowStates[size_t(j)] = doc.rowStates[size_t(j - 1)];
     }
@@ -104,13 +104,13 @@ ChannelMove deleteChannel(ChannelRules& rules, int k) {
         --home;
     else if (home == k)
         home = qMin(k, count - 2);
-    for (int j = k; j < Records - 1; ++j) {
+    for (int j = k; j < AllRecords - 1; ++j) {
         putRecord(rules, doc.image, j, recordBytes(doc.image, j + 1));
         doc.rowStates[size_t(j)] = doc.rowStates[size_t(j + 1)];
     }
-    putRecord(rules, doc.image, Records - 1, newRecord(rules, Records - 1));
-    doc.rowStates[size_t(Records - 1)] = 0;
-    rules.repair(Records - 1);
+    putRecord(rules, doc.image, AllRecords - 1, newRecord(rules, AllRecords - 1));
+    doc.rowStates[size_t(AllRecords - 1)] = 0;
+    rules.repair(AllRecords - 1);
     setCountAndHome(doc, count - 1, home);
     doc.markImageChanged();
     move.done = true;

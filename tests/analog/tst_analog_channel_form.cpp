@@ -284,27 +284,29 @@ void TestAnalogChannelForm::typing_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("note"); // in the status bar: a value stored otherwise than typed
     QTest::newRow("450") << -1 << "450"
-                         << "450.00000" << "";
+                         << "450.00000"
+                         << "";
     QTest::newRow("460.1") << -1 << "460.1"
-                           << "460.10000" << "";
+                           << "460.10000"
+                           << "";
     QTest::newRow("460.0125") << -1 << "460.0125"
-                              << "460.01250" << "";
-    QTest::newRow("460.01 snaps down")
-        << -1 << "460.01"
-        << "460.00000"
-        << "Ch 1 Rx Frequency: 460.01 stored as 460.00000";
-    QTest::newRow("460.0123 snaps down")
-        << -1 << "460.0123"
-        << "460.00000"
-        << "Ch 1 Rx Frequency: 460.0123 stored as 460.00000";
-    QTest::newRow("overwrite at the cursor")
-        << 5 << "5"
-        << "460.65000"
-        << "Ch 1 Rx Frequency: 460.65250 stored as 460.65000";
+                              << "460.01250"
+                              << "";
+    QTest::newRow("460.01 snaps down") << -1 << "460.01"
+                                       << "460.00000"
+                                       << "Ch 1 Rx Frequency: 460.01 stored as 460.00000";
+    QTest::newRow("460.0123 snaps down") << -1 << "460.0123"
+                                         << "460.00000"
+                                         << "Ch 1 Rx Frequency: 460.0123 stored as 460.00000";
+    QTest::newRow("overwrite at the cursor") << 5 << "5"
+                                             << "460.65000"
+                                             << "Ch 1 Rx Frequency: 460.65250 stored as 460.65000";
     QTest::newRow("typing over the point") << 2 << "58"
-                                           << "465.81250" << "";
+                                           << "465.81250"
+                                           << "";
     QTest::newRow("backspace blanks a place") << 9 << "\b\b\b\b"
-                                              << "460.60000" << "";
+                                              << "460.60000"
+                                              << "";
 }
 
 void TestAnalogChannelForm::typing() {

@@ -5,12 +5,12 @@
 #include "exchange/channel_clipboard.h"
 #include "exchange/csv_text.h"
 #include "kits/model_kits.h"
-#include "models/channel_commands.h"
 #include "models/band_plan.h"
+#include "models/channel_commands.h"
 #include "models/document.h"
-#include "models/model_profile.h"
 #include "models/document_loader.h"
 #include "models/edit_history.h"
+#include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "p25/p25_channel_rows.h"
 #include "support/kits.h"
@@ -91,11 +91,10 @@ struct Fixture {
             out << row[c].text + (row[c].checked ? "+" : "") + (row[c].visible ? "" : "/hidden");
         return out;
     }
-    ChannelCommandReply paste(const QString& text, int row, int column,
-                              QVector<int> selected = {}, bool mayExtend = false) {
-        ChannelPasteRequest request{text, row, column, selected.isEmpty() ? QVector<int>{row}
-                                                                          : selected,
-                                    mayExtend};
+    ChannelCommandReply paste(const QString& text, int row, int column, QVector<int> selected = {},
+                              bool mayExtend = false) {
+        ChannelPasteRequest request{text, row, column,
+                                    selected.isEmpty() ? QVector<int>{row} : selected, mayExtend};
         return pasteChannels(doc, table(), request);
     }
 
@@ -110,8 +109,8 @@ QByteArray freshRecord(const Fixture& f, int k) {
     Document scratch = f.doc;
     scratch.profile().bandPlan->resetChannels(scratch);
     ModelKits::of(scratch.profile()).channelRules(scratch)->repair(k);
-    QByteArray bytes = scratch.image.radioBytes().mid(ProgrammingImage::recordOffset(k),
-                                                      ImageOffset::RecordSize);
+    QByteArray bytes =
+        scratch.image.radioBytes().mid(ProgrammingImage::recordOffset(k), ImageOffset::RecordSize);
     if (isAnalog(f.doc.profile()))
         bytes[AnalogOffsetByte] = char(246);
     return bytes;
@@ -232,8 +231,9 @@ void TestChannelCommands::pasteWithoutHeadingsFillsFromTheFocusedColumn() {
     // Cells that go past the last column are refused as a whole.
     const QByteArray before = f.doc.image.radioBytes();
     reply = f.paste("Y\tY\tY", 6, Courtesy);
-    QCOMPARE(reply.errors,
-             QStringList{"The cells are 3 cells wide; from \"Courtesy Beep\" the grid has 2 cells."});
+    QCOMPARE(
+        reply.errors,
+        QStringList{"The cells are 3 cells wide; from \"Courtesy Beep\" the grid has 2 cells."});
     QCOMPARE(f.doc.image.radioBytes(), before);
 }
 
@@ -272,14 +272,16 @@ void TestChannelCommands::pastePastTheShownRowsAsksFirst() {
 void TestChannelCommands::pasteProblemsOfTheText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("nothing") << "\n\t\n" << "The clipboard holds no cells.";
+    QTest::newRow("nothing") << "\n\t\n"
+                             << "The clipboard holds no cells.";
     QTest::newRow("headings only") << "Rx Frequency\tTx Frequency\n"
                                    << "The clipboard holds headings but no channels.";
     QTest::newRow("a column twice") << "Rx Frequency\tRx Frequency\n460\t461\n"
                                     << "line 1: column \"Rx Frequency\" appears twice";
     QTest::newRow("ragged") << "Rx Frequency\tTx Frequency\n460\n"
                             << "line 2: 1 cell; the heading line has 2 cells";
-    QTest::newRow("open quote") << "\"460\t461\n" << "line 1: a quoted field is not closed";
+    QTest::newRow("open quote") << "\"460\t461\n"
+                                << "line 1: a quoted field is not closed";
     QTest::newRow("not a frequency") << "460,5\n"
                                      << "Ch 1, Rx Frequency, \"460,5\": not a frequency in MHz";
     QTest::newRow("not in the list") << "Squelch Type\nPL\n"
@@ -367,8 +369,7 @@ void TestChannelCommands::insertDeleteMoveKeepTheOtherRecords() {
     QVERIFY(move.done);
     QVERIFY(!f.doc.dataSaved);
     for (int k = 0; k < 20; ++k) {
-        const QByteArray expected =
-            from[k] >= 0 ? records[from[k]] : freshRecord(f, k);
+        const QByteArray expected = from[k] >= 0 ? records[from[k]] : freshRecord(f, k);
         QCOMPARE(f.record(k), expected);
         if (model == Model::Lmd470)
             QCOMPARE(uint8_t(f.record(k)[AnalogOffsetByte]), uint8_t(246));

@@ -169,8 +169,8 @@ void TestChannelGridCommands::copiedRowsPasteAsTheyWere() {
     f.clickNumber(2, Qt::ShiftModifier);
     f.key(Qt::Key_Insert, Qt::ControlModifier);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const ChannelCopy expected = copyChannels(
-        f.doc, ModelKits::of(f.doc.profile()).channelTable(), QVector<int>{1, 2});
+    const ChannelCopy expected =
+        copyChannels(f.doc, ModelKits::of(f.doc.profile()).channelTable(), QVector<int>{1, 2});
     QCOMPARE(data->text(), expected.tabText);
     QVERIFY(data->text().startsWith("Ch #\tRx Frequency\tTx Frequency\tSquelch Type\t"));
     QVERIFY(data->text().contains("\n2\t455.50000\t460.01250\t"));
@@ -258,9 +258,9 @@ void TestChannelGridCommands::aRefusedEntryStopsACommand() {
     QTest::keyClicks(rx, "600");
     using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
     const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    for (const auto& [key, modifiers] : {Press{Qt::Key_Insert, Qt::ControlModifier},
-                                         Press{Qt::Key_Insert, ctrlShift},
-                                         Press{Qt::Key_Down, ctrlShift}}) {
+    for (const auto& [key, modifiers] :
+         {Press{Qt::Key_Insert, Qt::ControlModifier}, Press{Qt::Key_Insert, ctrlShift},
+          Press{Qt::Key_Down, ctrlShift}}) {
         f.prompter.clear();
         f.key(key, modifiers);
         QCOMPARE(f.prompter.texts(), QStringList{"Data must be in the range of  450- 490"});
@@ -350,10 +350,11 @@ void TestChannelGridCommands::contextMenuHoldsTheCommands() {
     QTimer::singleShot(0, close);
     // A right click on channel 5's number selects it and opens the menu there.
     QWidget* number = f.cell(4, 0);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), number->mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            number->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(number, &event);
     QCOMPARE(f.form->selectedRows(), QVector<int>{4});
-    const QStringList all = {"Copy Channels",  "Paste Channels",  "Fill Down (off)",
+    const QStringList all = {"Copy Channels",        "Paste Channels", "Fill Down (off)",
                              "Insert Channel (off)", "Delete Channel", "Move Channel Up",
                              "Move Channel Down"};
     QCOMPARE(seen, all);

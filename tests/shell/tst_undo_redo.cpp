@@ -658,19 +658,20 @@ void TestUndoRedo::channelCommandsFromTheEditMenu_data() {
 void TestUndoRedo::channelCommandsFromTheEditMenu() {
     QFETCH(Model, model);
     Program p(model);
-    const QStringList items = {"mnuCopyChannels",  "mnuPasteChannels", "mnuFillDown",
-                               "mnuInsertChannel", "mnuDeleteChannel", "mnuMoveChannelUp",
+    const QStringList items = {"mnuCopyChannels",   "mnuPasteChannels", "mnuFillDown",
+                               "mnuInsertChannel",  "mnuDeleteChannel", "mnuMoveChannelUp",
                                "mnuMoveChannelDown"};
     for (const QString& item : items)
         QVERIFY2(!p.action(qPrintable(item))->isEnabled(), qPrintable(item));
     QCOMPARE(p.action("mnuCopyChannels")->text(), QString("&Copy Channels\tCtrl+Ins"));
-    QCOMPARE(p.action("mnuMoveChannelDown")->text(), QString("Move Channel Do&wn\tCtrl+Shift+Down"));
+    QCOMPARE(p.action("mnuMoveChannelDown")->text(),
+             QString("Move Channel Do&wn\tCtrl+Shift+Down"));
     p.open("ChanData");
     // One channel: nothing to fill, delete or move.
     QCOMPARE(p.doc().channelCount, 1);
     for (const QString& item : items) {
-        const bool on = item == "mnuCopyChannels" || item == "mnuPasteChannels" ||
-                        item == "mnuInsertChannel";
+        const bool on =
+            item == "mnuCopyChannels" || item == "mnuPasteChannels" || item == "mnuInsertChannel";
         QCOMPARE(p.action(qPrintable(item))->isEnabled(), on);
     }
     const QByteArray before = p.doc().image.radioBytes();
