@@ -690,6 +690,10 @@ void ChannelForm::focusChanged(QWidget* now) {
 }
 
 void ChannelForm::markSelection() {
+    // Rows may have gone (an undo of an insert): the selection stays among those shown.
+    const int last = doc_.shownRowCount() - 1;
+    anchor_ = qBound(0, anchor_, last);
+    current_ = qBound(0, current_, last);
     const QVector<int> rows = selectedRows();
     for (int k = 0; k < Rows; ++k) {
         auto* number = qobject_cast<QLabel*>(cells_[k][0]);
