@@ -101,8 +101,8 @@ public:
     void markSaved() {
         dataSaved = true;
         savedBytes_ = image.radioBytes();
-        if (journal_)
-            journal_->saved(image);
+        if (journal_.to)
+            journal_.to->saved(image);
         notifyChanged();
     }
     // The data is no longer what the last Open or Save left in the file, by its bytes (opening
@@ -127,17 +127,17 @@ public:
     }
 
     // Where accepted edits are reported (none: nobody keeps a history).
-    void setJournal(EditJournal* journal) { journal_ = journal; }
+    void setJournal(EditJournal* journal) { journal_.to = journal; }
     // An accepted edit named label has changed the state that was before; an edit that changed
     // nothing is not reported.
     void recordEdit(const QString& label, const DocumentState& before) {
-        if (journal_ && state() != before)
-            journal_->recorded(label, before);
+        if (journal_.to && state() != before)
+            journal_.to->recorded(label, before);
     }
     // The image was replaced as a whole: no earlier state can come back.
     void clearEdits() {
-        if (journal_)
-            journal_->cleared();
+        if (journal_.to)
+            journal_.to->cleared();
         notifyChanged();
     }
     // An edit is under way (an EditScope is open): its state is not whole yet.
@@ -180,7 +180,15 @@ private:
     };
 
     const ModelProfile& profile_;
-    EditJournal* journal_ = nullptr;
+    // The history stays with its document too: a scratch copy that the rules edit (an import,
+    // a printout, a check) must never report steps of its own to the real document's history.
+    struct Journal {
+        Journal() = default;
+        Journal(const Journal&) {}
+        Journal& operator=(const Journal&) { return *this; }
+        EditJournal* to = nullptr;
+    };
+    Journal journal_;
     QByteArray savedBytes_; // image bytes 0 to 383 at the last markSaved()
     Listener<std::function<void()>> changeListener_;
     Listener<std::function<void(int)>> bandListener_;

@@ -93,6 +93,18 @@ void TestEditHistory::scopes() {
     QCOMPARE(f.doc.state(), before);
     QCOMPARE(f.history.redoLabel(), QString("Import"));
 
+    // A copy (the scratch document of an import or a printout) keeps no history of its own
+    // and reports nothing to the original's.
+    {
+        Fixture g;
+        Document copy = g.doc;
+        {
+            EditScope scope(copy, "Home Ch");
+            copy.image.set(ImageOffset::HomeChannel, 9);
+        }
+        QVERIFY(!g.history.canUndo());
+    }
+
     // Without a journal (lmdtool) edits are simply made.
     Document plain(analogKit().profile);
     buildStartupImage(plain, 3);
