@@ -107,6 +107,31 @@ bool repairAnalogRecord(Document& doc, int k) {
     return rec.bytes() != before;
 }
 
+QList<RecordNote> analogRecordNotes(const Document& doc, int k) {
+    using namespace AnalogColumn;
+    const AnalogChannelRecord rec(doc.image, k);
+    QList<RecordNote> notes;
+    const QStringList& codes =
+        rec.squelch() == AnalogChannelRecord::Ctcss ? CodeTables::ctcss() : CodeTables::dcs();
+    const std::pair<Id, int> stored[] = {
+        {Rx1Code, rec.rx1Code()}, {Rx2Code, rec.rx2Code()}, {TxCode, rec.txCode()}};
+    for (const auto& [column, code] : stored) {
+        if (code == 255)
+            notes << RecordNote{column,
+                                QStringLiteral("the code byte is 255 (erased memory): the editor "
+                                               "shows \"%1\" and stores it when it opens")
+                                    .arg(codes.value(0).trimmed())};
+    }
+    if (rec.dualTone() && rec.emergency())
+        notes << RecordNote{Emergency, QStringLiteral("EMG and Dual Tone are both set: the editor "
+                                                      "keeps Dual Tone and clears EMG when it "
+                                                      "opens")};
+    if (analogNarrowBandFixed(doc.band.bandIndex) && !rec.narrow())
+        notes << RecordNote{Narrow, QStringLiteral("narrow band is off in a band that is always "
+                                                   "narrow band: the editor sets it when it opens")};
+    return notes;
+}
+
 void takeEditorRefDivider(Document& doc) {
     for (int k = 0; k < ImageOffset::RecordCount; ++k) {
         const AnalogChannelRecord rec(doc.image, k);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/shown_cell.h"
+#include "models/channel_rules.h"
 
 #include <array>
 
@@ -44,6 +45,8 @@ void takeEditorRefDivider(Document& doc);
 
 // The repairs of one record; true when a byte changed.
 bool repairAnalogRecord(Document& doc, int k);
+// The repairs of one record said plainly, by column, as a check of the configuration lists them.
+QList<RecordNote> analogRecordNotes(const Document& doc, int k);
 
 // The bands in which every channel is narrow band and the box cannot be changed.
 bool analogNarrowBandFixed(int bandIndex);

@@ -445,6 +445,10 @@ bool AnalogChannelRules::repair(int k) {
     return repairAnalogRecord(doc_, k);
 }
 
+QList<RecordNote> AnalogChannelRules::recordNotes(int k) const {
+    return analogRecordNotes(doc_, k);
+}
+
 ChannelReply AnalogChannelRules::choose(int k, int column, int index) {
     // A list changes only by a pick of another entry.
     if (index == analogRow(doc_, k)[size_t(column)].index)

@@ -30,6 +30,7 @@ public:
     // Opening takes BandRefDivider from the records (see takeEditorRefDivider).
     void open() override;
     bool repair(int k) override;
+    QList<RecordNote> recordNotes(int k) const override;
     ChannelReply choose(int k, int column, int index) override;
     ChannelReply set(int k, int column, bool on) override;
     ChannelReply leave(int k, int column, const RowEntries& entries) override;

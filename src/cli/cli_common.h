@@ -67,3 +67,4 @@ CliCommand printCommand();
 CliCommand exportCsvCommand();
 CliCommand importCsvCommand();
 CliCommand diffCommand();
+CliCommand checkCommand();

@@ -2,7 +2,9 @@
 #include "cli/command_line.h"
 
 #include "cli/terminal_prompter.h"
+#include "kits/model_kits.h"
 
+#include "check/config_check.h"
 #include "image/config_file.h"
 #include "image/local_file.h"
 #include "models/app_settings.h"
@@ -36,14 +38,18 @@ QString readUsage() {
 }
 
 const char* const WriteUsage =
-    "Usage: lmdtool write [--port PORT] [--yes] [--no-backup] FILE\n"
+    "Usage: lmdtool write [--port PORT] [--yes] [--no-backup] [--force] FILE\n"
     "Sends the configuration FILE to the radio; the model follows the file's extension\n"
     "(%1). The file itself is not changed. A copy of the data\n"
     "sent goes to the backups folder, as the programs keep it (see the README).\n"
+    "FILE is checked first, as 'lmdtool check' does: a file with an error is not sent\n"
+    "(exit status 1, the problems on stderr) unless --force is given; warnings are\n"
+    "listed on stderr and the file is sent.\n"
     "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
     "                 /dev/ttyUSB0; default: the port the program for the model uses\n"
     "  --yes          do not ask to check the programming cable\n"
-    "  --no-backup    keep no copy of the data sent in the backups folder\n";
+    "  --no-backup    keep no copy of the data sent in the backups folder\n"
+    "  --force        send FILE even when the check finds errors in it\n";
 
 QString writeUsage() {
     return QString::fromLatin1(WriteUsage)
@@ -145,6 +151,17 @@ int runWrite(const Cli::Arguments& line) {
     const Result<std::unique_ptr<Document>> doc = openConfiguration(*model.value(), path);
     if (!doc)
         return Cli::fail(doc.error());
+    // What the editors would refuse never reaches a radio by accident.
+    const ConfigCheck check = ModelKits::of(*model.value()).check(*doc.value());
+    for (const ConfigProblem& p : check.problems)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(p.line()));
+    if (check.hasErrors()) {
+        if (!line.isSet(Option::Force))
+            return Cli::fail(QStringLiteral("%1: %2; not sent (--force sends it anyway)")
+                                 .arg(path, check.counts()));
+        std::fprintf(stderr, "%s: %s; sent anyway (--force)\n", qUtf8Printable(path),
+                     qUtf8Printable(check.counts()));
+    }
     return runJob(*model.value(), line,
                   [&doc](TransferJob& job, const QString& port, const TransferJob::Steps& steps) {
                       job.write(port, steps, doc.value()->image);
@@ -163,7 +180,8 @@ CliCommand readCommand() {
 
 CliCommand writeCommand() {
     return {QStringLiteral("write"), QStringLiteral("send a configuration file to the radio"),
-            Cli::Syntax(writeUsage(), {Cli::Option::Port, Cli::Option::Yes, Cli::Option::NoBackup})
+            Cli::Syntax(writeUsage(), {Cli::Option::Port, Cli::Option::Yes, Cli::Option::NoBackup,
+                                       Cli::Option::Force})
                 .files(1, 1, QStringLiteral("give exactly one FILE")),
             runWrite};
 }

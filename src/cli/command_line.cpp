@@ -17,7 +17,7 @@ constexpr OptionSpec Specs[] = {
     {Option::Json, "json", nullptr, false},          {Option::All, "all", nullptr, false},
     {Option::PageSize, "page-size", nullptr, true},  {Option::Band, "band", nullptr, true},
     {Option::Port, "port", nullptr, true},           {Option::Yes, "yes", nullptr, false},
-    {Option::NoBackup, "no-backup", nullptr, false},
+    {Option::NoBackup, "no-backup", nullptr, false}, {Option::Force, "force", nullptr, false},
 };
 
 const OptionSpec& specOf(Option option) {

@@ -8,7 +8,7 @@
 namespace Cli {
 
 // The options of lmdtool's commands; a command takes those its syntax lists.
-enum class Option { Model, Output, Json, All, PageSize, Band, Port, Yes, NoBackup };
+enum class Option { Model, Output, Json, All, PageSize, Band, Port, Yes, NoBackup, Force };
 
 // What a command takes on its command line, and the words of its usage errors. Without
 // files(), the command takes no FILE argument; without output(), -o may be left out.

@@ -13,7 +13,7 @@
 namespace {
 QVector<CliCommand> allCommands() {
     return {newCommand(),   showCommand(),      hexdumpCommand(),   printCommand(), readCommand(),
-            writeCommand(), exportCsvCommand(), importCsvCommand(), diffCommand()};
+            writeCommand(), exportCsvCommand(), importCsvCommand(), diffCommand(), checkCommand()};
 }
 
 QString toolUsage() {
@@ -31,7 +31,7 @@ QString toolUsage() {
         "\n'lmdtool COMMAND --help' shows a command's options;\n"
         "'lmdtool --version' shows the version.\n"
         "Exit status: 0 success, 1 failure, 2 usage error ('diff': 0 equal, 1 different,\n"
-        "2 trouble).\n");
+        "2 trouble; 'check': 0 no errors, 1 errors, 2 trouble).\n");
     return text;
 }
 

@@ -243,25 +243,31 @@ QVector<CommonDataLine> CommonDataRules::summary() const {
     if (!firmware.isEmpty())
         lines.append({QStringLiteral("firmware"), QStringLiteral("Firmware Version"), firmware});
     lines.append({QStringLiteral("numChannels"), CommonDataCaption::NumChannels,
-                  listText(CodeTables::channelCounts(), channelCountIndex()).trimmed()});
+                  listText(CodeTables::channelCounts(), channelCountIndex()).trimmed(), true, false,
+                  QStringLiteral("cmbNumChans")});
     lines.append({QStringLiteral("band"), CommonDataCaption::Band,
-                  listText(doc_.profile().bandPlan->bandListEntries(), bandIndex())});
+                  listText(doc_.profile().bandPlan->bandListEntries(), bandIndex()), true, false,
+                  QStringLiteral("cmbBand")});
     lines.append({QStringLiteral("timeOut"), CommonDataCaption::TimeOut,
-                  listText(CodeTables::timeOuts(), timeOutIndex()).trimmed()});
+                  listText(CodeTables::timeOuts(), timeOutIndex()).trimmed(), true, false,
+                  QStringLiteral("cmbTOT")});
     for (const OptionGroupInfo& g : groups_) {
+        // An option group is reached through its first button.
         lines.append({QLatin1String(g.key), QLatin1String(g.caption),
-                      listText(g.options, optionIndex(g.group))});
+                      listText(g.options, optionIndex(g.group)), true, false,
+                      QLatin1String(g.control) + QStringLiteral("_0")});
         if (g.group == OptionGroup::PowerUpChannel) {
             const HomeChannelList home = homeChannelList();
             lines.append({QStringLiteral("homeChannel"), CommonDataCaption::HomeChannel,
                           home.index >= 0 ? QString::number(home.index + 1) : QString(),
-                          homeChannelEnabled()});
+                          homeChannelEnabled(), false, QStringLiteral("cmbHome")});
         }
     }
     for (const CheckInfo& c : checks_)
         lines.append({QLatin1String(c.key), QLatin1String(c.caption), yesNo(isChecked(c.check))});
     lines.append({QStringLiteral("interval"), CommonDataCaption::Interval,
-                  listText(CodeTables::sampleTimes(), sampleTimeIndex()), sampleTimeEnabled()});
+                  listText(CodeTables::sampleTimes(), sampleTimeIndex()), sampleTimeEnabled(), false,
+                  QStringLiteral("cmbSample")});
     addModelLines(lines);
     return lines;
 }

@@ -82,6 +82,7 @@ struct CommonDataLine {
     QString value;        // " 30 Sec"; a check box: its caption's state as "Yes" / "No"
     bool enabled = true;  // false: the form shows the control disabled
     bool caption = false; // a label of the form: the value is its whole text ("IF Freq:+45 MHz")
+    QString control = {}; // the object name of the form's control that shows it; empty: none
 };
 
 // The captions of the lists and boxes the forms share, as the forms and the summary show them.

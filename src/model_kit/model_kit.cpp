@@ -12,3 +12,7 @@ PrintReport ModelKit::printReport(const Document& doc, const QDateTime& printedA
     Document copy = doc;
     return ::printReport(doc, printedAt, *commonDataRules(copy), *channelRules(copy));
 }
+
+ConfigCheck ModelKit::check(const Document& doc) const {
+    return checkConfiguration(doc, channelRules, commonDataRules);
+}

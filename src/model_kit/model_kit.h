@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/config_check.h"
 #include "exchange/channel_table.h"
 #include "image/shown_cell.h"
 #include "models/channel_rules.h"
@@ -67,4 +68,7 @@ struct ModelKit {
     // The printout of a configuration, as File > Print and lmdtool print make it. The document
     // is only read.
     PrintReport printReport(const Document& doc, const QDateTime& printedAt) const;
+    // What the model's editors would refuse, warn about or store otherwise in a configuration
+    // (see checkConfiguration). The document is only read.
+    ConfigCheck check(const Document& doc) const;
 };

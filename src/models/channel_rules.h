@@ -40,6 +40,15 @@ struct ChannelReply {
     QString messageText() const;
 };
 
+// Something record k holds that its row does not show as it is, or that opening the editor
+// changes, said plainly for a check of the whole configuration: a code byte of 255 that shows
+// as the first code, emergency and dual tone both set, a NAC byte that is no hex digit.
+struct RecordNote {
+    int column = 0;
+    QString text;
+    bool error = false; // no entry of the editor stores it; else the editor repairs it silently
+};
+
 // What the entry boxes of a row show, by column: an entry typed and not stored yet (or a table's
 // cell), or what the record holds; a null text: the box shows what its record holds. A box left
 // with a null text was only passed through.
@@ -75,6 +84,8 @@ public:
     // What opening the editor writes into record k (the fill's repairs); true when a byte
     // changed. An undo or redo to a state a row shows as opened repairs it the same way.
     virtual bool repair(int k) = 0;
+    // What record k holds that row k does not show as it is, or that repair(k) changes.
+    virtual QList<RecordNote> recordNotes(int k) const = 0;
     // Opening the editor: every record repaired, open(), and DataSaved cleared (the editor's
     // fill marks the data changed). The checksum byte is left alone.
     void openEditor();

@@ -145,6 +145,34 @@ P25Row p25Row(const Document& doc, int k) {
     return row;
 }
 
+QList<RecordNote> p25RecordNotes(const Document& doc, int k) {
+    using namespace P25Column;
+    const P25ChannelRecord rec(doc.image, k);
+    QList<RecordNote> notes;
+    if (rec.apco()) {
+        const std::pair<Id, P25ChannelRecord::CodeField> nacs[] = {
+            {Rx1Nac, P25ChannelRecord::Rx1Code},
+            {Rx2Nac, P25ChannelRecord::Rx2Code},
+            {TxNac, P25ChannelRecord::TxCode}};
+        for (const auto& [column, field] : nacs) {
+            const uint8_t first = doc.image.at(ProgrammingImage::recordOffset(k) + field);
+            if (first > 0x0F)
+                notes << RecordNote{
+                    column,
+                    QStringLiteral("the NAC is not three hex digits (its first byte is 0x%1): "
+                                   "the editor shows and stores \"%2\"")
+                        .arg(QString::number(first, 16).toUpper())
+                        .arg(rec.nac(field)),
+                    true};
+        }
+    }
+    if (!rec.narrow() && p25NarrowBandFixed(doc.band.bandIndex, shownTxMHz(rec)))
+        notes << RecordNote{Narrow, QStringLiteral("narrow band is off at a frequency that is "
+                                                   "always narrow band: the editor sets it when "
+                                                   "it opens")};
+    return notes;
+}
+
 bool repairP25Record(Document& doc, int k) {
     P25ChannelRecord rec(doc.image, k);
     if (rec.narrow() || !p25NarrowBandFixed(doc.band.bandIndex, shownTxMHz(rec)))

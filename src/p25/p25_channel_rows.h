@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/shown_cell.h"
+#include "models/channel_rules.h"
 
 #include <array>
 
@@ -46,6 +47,9 @@ P25Row p25Row(const Document& doc, int k);
 
 // The fill's write to one record; true when a byte changed.
 bool repairP25Record(Document& doc, int k);
+// What record k holds that its row does not show as it is (a NAC byte beyond a hex digit), and
+// the fill's write, said plainly by column.
+QList<RecordNote> p25RecordNotes(const Document& doc, int k);
 
 // True when a band forces narrow band up to some transmit frequency (136-174 and 450-530 MHz).
 bool p25NarrowBandForced(int bandIndex);

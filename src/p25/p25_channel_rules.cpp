@@ -129,6 +129,10 @@ bool P25ChannelRules::repair(int k) {
     return repairP25Record(doc_, k);
 }
 
+QList<RecordNote> P25ChannelRules::recordNotes(int k) const {
+    return p25RecordNotes(doc_, k);
+}
+
 void P25ChannelRules::setNarrowEditable(int k, bool editable) {
     doc_.rowStates[static_cast<size_t>(k)] = editable ? NarrowEditable : NarrowFixed;
 }

@@ -33,6 +33,7 @@ public:
     ChannelRow openedRow(int k) const override;
     ChannelRow row(int k) const override;
     bool repair(int k) override;
+    QList<RecordNote> recordNotes(int k) const override;
     ChannelReply choose(int k, int column, int index) override;
     ChannelReply set(int k, int column, bool on) override;
     ChannelReply leave(int k, int column, const RowEntries& entries) override;
