@@ -126,9 +126,6 @@ QList<RecordNote> analogRecordNotes(const Document& doc, int k) {
         notes << RecordNote{Emergency, QStringLiteral("EMG and Dual Tone are both set: the editor "
                                                       "keeps Dual Tone and clears EMG when it "
                                                       "opens")};
-    if (analogNarrowBandFixed(doc.band.bandIndex) && !rec.narrow())
-        notes << RecordNote{Narrow, QStringLiteral("narrow band is off in a band that is always "
-                                                   "narrow band: the editor sets it when it opens")};
     return notes;
 }
 

@@ -45,7 +45,9 @@ void takeEditorRefDivider(Document& doc);
 
 // The repairs of one record; true when a byte changed.
 bool repairAnalogRecord(Document& doc, int k);
-// The repairs of one record said plainly, by column, as a check of the configuration lists them.
+// The repairs of one record said plainly, by column, as a check of the configuration lists them
+// (the narrow-band mark aside: start-up and the band reset leave it to the editor, which shows
+// the box checked and fixed whatever the bit holds).
 QList<RecordNote> analogRecordNotes(const Document& doc, int k);
 
 // The bands in which every channel is narrow band and the box cannot be changed.

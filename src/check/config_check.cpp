@@ -66,7 +66,8 @@ public:
         seen_.clear();
         shown_ = rules_.openedRow(k);
         for (const RecordNote& note : notes)
-            add(note.error ? Severity::Error : Severity::Warning, note.column, note.text, true);
+            add(note.error ? Severity::Error : Severity::Warning, note.column, note.text,
+                Scope::Note);
         Document& work = rules_.document();
         for (int c = 0; c < shown_.size(); ++c) {
             const ShownCell& cell = shown_[c];
@@ -74,7 +75,7 @@ public:
             if (!cell.visible || !cell.enabled)
                 continue;
             if (cell.kind == ShownCell::Kind::List && cell.index < 0) {
-                add(Severity::Error, c, beyondList(c, cell));
+                add(Severity::Error, c, beyondList(c, cell), Scope::Note);
                 continue;
             }
             if (!rules_.checksOnLeave(c))
@@ -83,8 +84,10 @@ public:
             const bool letGo = reply.letsGo();
             const int at = !letGo && reply.focus >= 0 && reply.focus < shown_.size() ? reply.focus
                                                                                       : c;
+            const Scope scope =
+                letGo || rules_.columns()[at].rowCheck ? Scope::Row : Scope::Cell;
             for (const Message& m : reply.messages)
-                add(letGo ? Severity::Warning : Severity::Error, at, oneLine(m.text));
+                add(letGo ? Severity::Warning : Severity::Error, at, oneLine(m.text), scope);
             if (work.image == opened_.image && work.band == opened_.band)
                 continue;
             // The editor stored what it was given otherwise: a frequency off the step, a
@@ -93,7 +96,7 @@ public:
                 const ChannelRow after = rules_.openedRow(k);
                 for (int j = 0; j < after.size(); ++j) {
                     if (!showsAlike(after[j], shown_[j]))
-                        add(Severity::Warning, j, changed(c, j, after[j]));
+                        add(Severity::Warning, j, changed(c, j, after[j]), Scope::Cell);
                 }
             }
             work.restore(opened_);
@@ -120,15 +123,21 @@ private:
             .arg(value, channelColumnName(rules_.columns()[left]));
     }
 
-    // Each message once per row and control it is about: a box's own check (a frequency) is
-    // about that box, whichever box was left; a check over the row (two equal codes, an
-    // option that conflicts with a code) gives the same message leaving any control it
-    // compares, and is listed once, where it shows first. A note on the record is its own.
-    void add(Severity severity, int column, const QString& message, bool note = false) {
+    // What a message is about, so that each is listed once.
+    enum class Scope {
+        Row,  // the row: the same message leaving any control it compares (two equal codes,
+              // an option against a code, the full-duplex advice on either box) is one
+        Cell, // the control: a box's own check (a frequency out of the band), whichever box
+              // was left when it ran
+        Note, // a note on the record: each is its own
+    };
+
+    void add(Severity severity, int column, const QString& message, Scope scope) {
         const ChannelColumn& info = rules_.columns()[column];
-        if (!note) {
-            const QString key =
-                info.rowCheck ? message : QStringLiteral("%1\n%2").arg(column).arg(message);
+        if (scope != Scope::Note) {
+            const QString key = scope == Scope::Row
+                                    ? message
+                                    : QStringLiteral("%1\n%2").arg(column).arg(message);
             if (seen_.contains(key))
                 return;
             seen_.insert(key);

@@ -41,6 +41,7 @@ ProgramParts programParts(const ModelKit& kit) {
         importChannels(window.document(), window.prompter(), kit.channelTable(),
                        window.dialogFolder());
     };
+    parts.check = [&kit](const Document& doc) { return kit.check(doc); };
     addTransferCommands(parts);
     return parts;
 }

@@ -166,10 +166,6 @@ QList<RecordNote> p25RecordNotes(const Document& doc, int k) {
                     true};
         }
     }
-    if (!rec.narrow() && p25NarrowBandFixed(doc.band.bandIndex, shownTxMHz(rec)))
-        notes << RecordNote{Narrow, QStringLiteral("narrow band is off at a frequency that is "
-                                                   "always narrow band: the editor sets it when "
-                                                   "it opens")};
     return notes;
 }
 

@@ -47,8 +47,9 @@ P25Row p25Row(const Document& doc, int k);
 
 // The fill's write to one record; true when a byte changed.
 bool repairP25Record(Document& doc, int k);
-// What record k holds that its row does not show as it is (a NAC byte beyond a hex digit), and
-// the fill's write, said plainly by column.
+// What record k holds that its row does not show as it is (a NAC byte beyond a hex digit), said
+// plainly by column. The fill's narrow-band mark is no news: start-up and the band reset leave
+// it to the editor, which shows the box checked and fixed whatever the bit holds.
 QList<RecordNote> p25RecordNotes(const Document& doc, int k);
 
 // True when a band forces narrow band up to some transmit frequency (136-174 and 450-530 MHz).

@@ -11,7 +11,8 @@
 namespace {
 const QStringList CloseOrder = {QStringLiteral("Help"),     QStringLiteral("Com"),
                                 QStringLiteral("ChanData"), QStringLiteral("SysData"),
-                                QStringLiteral("Sram"),     QStringLiteral("Offset")};
+                                QStringLiteral("Sram"),     QStringLiteral("Offset"),
+                                QStringLiteral("Check")};
 } // namespace
 
 ChildForms::ChildForms(QMdiArea& area) : QObject(&area), area_(area) {}

@@ -11,7 +11,7 @@ class QMdiSubWindow;
 class QWidget;
 
 // The main window's child windows by short name ("Help", "Com", "ChanData", "SysData", "Sram",
-// "Offset"). Each is created when opened and destroyed when closed.
+// "Offset", "Check"). Each is created when opened and destroyed when closed.
 class ChildForms : public QObject {
     Q_OBJECT
 public:

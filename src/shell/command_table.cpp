@@ -75,6 +75,8 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
          {},
          {},
          {}},
+        // Ours, after the described Data items; no shortcut.
+        {"mnuData", "mnuCheckConfig", "C&heck Configuration", {}, {}, {}, true, {}, {}, {}},
         {"mnuTransfer",
          "mnuDownload",
          "Send &Upload",

@@ -6,6 +6,7 @@
 #include "models/model_profile.h"
 #include "models/startup_image.h"
 #include "service/memory_view.h"
+#include "shell/check_window.h"
 #include "shell/child_forms.h"
 #include "shell/command_table.h"
 #include "shell/file_commands.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -54,7 +56,8 @@ QString commandMenuItem(ShellCommand command) {
 
 MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, Prompter& prompter,
                        ShellEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), profile_(profile), editors_(parts.editors), prompter_(prompter),
+    : QMainWindow(parent), profile_(profile), editors_(parts.editors), check_(parts.check),
+      prompter_(prompter),
       environment_(std::move(environment)), document_(profile),
       settings_(profile), context_{document_, prompter_, settings_, profile_}, quitGuard_(prompter),
       mdiArea_(new QMdiArea(this)), toolbar_(new QToolBar(this)),
@@ -95,6 +98,8 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
         commands_->enable(QStringLiteral("mnuCommonData"), [this] { showCommonData(); });
     if (editors_.channelData)
         commands_->enable(QStringLiteral("mnuChanData"), [this] { showChannelData(); });
+    if (check_)
+        commands_->enable(QStringLiteral("mnuCheckConfig"), [this] { showCheck(); });
     commands_->enable(QStringLiteral("mnuCommport"), [this] { showPortDialog(); });
     commands_->enable(QStringLiteral("mnuKeepBackups"), [this] {
         settings_.setBackupsEnabled(
@@ -110,7 +115,12 @@ MainWindow::MainWindow(const ModelProfile& profile, const ProgramParts& parts, P
         [this](const QString& path) { openRecentFile(path); }, this);
 
     // The status bar follows the document; the forms' notes show in it.
-    document_.setChangeListener([this] { status_->refresh(); });
+    // So does the check window.
+    document_.setChangeListener([this] {
+        status_->refresh();
+        if (auto* check = qobject_cast<CheckWindow*>(childForms_->form(QStringLiteral("Check"))))
+            check->refresh();
+    });
     prompter_.setNoteShower([this](const QString& text, int ms) { showStatusMessage(text, ms); });
     status_->setPort(settings_.port());
 
@@ -260,18 +270,18 @@ FileCommands MainWindow::fileCommands(const QString& folder) {
 }
 
 void MainWindow::openFile() {
-    if (closeChildForms())
-        fileCommands(dialogFolder()).open();
+    if (closeChildForms() && fileCommands(dialogFolder()).open())
+        noteCheck();
 }
 
 void MainWindow::openFilePath(const QString& path) {
-    if (closeChildForms())
-        fileCommands(dialogFolder()).openPath(path);
+    if (closeChildForms() && fileCommands(dialogFolder()).openPath(path))
+        noteCheck();
 }
 
 void MainWindow::openRecentFile(const QString& path) {
-    if (closeChildForms())
-        fileCommands(dialogFolder()).openRecent(path);
+    if (closeChildForms() && fileCommands(dialogFolder()).openRecent(path))
+        noteCheck();
 }
 
 QString MainWindow::dialogFolder() const {
@@ -284,7 +294,8 @@ void MainWindow::openBackup() {
     // The folder exists before the first backup, so the dialog can always start there.
     const QString folder = Backups::folder(profile_);
     QDir().mkpath(folder);
-    fileCommands(folder).open();
+    if (fileCommands(folder).open())
+        noteCheck();
 }
 
 void MainWindow::saveFile() {
@@ -428,6 +439,88 @@ void MainWindow::showChannelData() {
                     &MainWindow::updateChannelCommands);
     }
     updateChannelCommands();
+}
+
+void MainWindow::showCheck() {
+    if (!check_ || !closeChildForms())
+        return;
+    auto* window = new CheckWindow([this] { return check_(document_); });
+    connect(window, &CheckWindow::problemChosen, this, &MainWindow::showProblem);
+    QMdiSubWindow* sub = childForms_->show(QStringLiteral("Check"), window);
+    // Low in the client area, where the editors it opens cover the least of it.
+    sub->move(sub->x(), qMax(0, mdiArea_->viewport()->height() - sub->height()));
+}
+
+void MainWindow::showProblem(const ConfigProblem& problem) {
+    const bool channel = problem.channel > 0;
+    const QString name = channel ? QStringLiteral("ChanData") : QStringLiteral("SysData");
+    const FormFactory& factory = channel ? editors_.channelData : editors_.commonData;
+    if (!factory || transferActive_)
+        return;
+    QWidget* form = childForms_->form(name);
+    if (form) {
+        childForms_->bringToFront(name);
+    } else {
+        if (!closeChildForms(QStringLiteral("Check")))
+            return;
+        form = factory(context_);
+        if (!form)
+            return;
+        childForms_->show(name, form);
+        status_->refresh();
+    }
+    QWidget* cell = form->findChild<QWidget*>(problem.control);
+    if (!cell)
+        return;
+    for (QWidget* w = cell->parentWidget(); w && w != form; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(cell);
+            break;
+        }
+    }
+    cell->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::noteCheck() {
+    if (!check_)
+        return;
+    const ConfigCheck check = check_(document_);
+    showStatusMessage(check.problems.isEmpty()
+                          ? QStringLiteral("Configuration check: no problems")
+                          : QStringLiteral("Configuration check: %1 (Data > Check Configuration)")
+                                .arg(check.counts()),
+                      2 * Prompter::NoteMs);
+}
+
+bool MainWindow::confirmSendWithErrors() {
+    if (!check_)
+        return true;
+    const ConfigCheck check = check_(document_);
+    const int errors = check.errors();
+    if (errors == 0)
+        return true;
+    constexpr int Listed = 5;
+    QStringList lines{errors == 1
+                          ? QStringLiteral("This configuration has 1 error that the editors refuse:")
+                          : QStringLiteral("This configuration has %1 errors that the editors "
+                                           "refuse:")
+                                .arg(errors)};
+    int listed = 0;
+    for (const ConfigProblem& p : check.problems) {
+        if (!p.isError())
+            continue;
+        if (listed++ == Listed) {
+            lines << QStringLiteral("(and %1 more: Data > Check Configuration lists them all)")
+                         .arg(errors - Listed);
+            break;
+        }
+        lines << QStringLiteral("%1, %2: %3")
+                     .arg(p.place(), p.value.isEmpty() ? QStringLiteral("-") : p.value, p.message);
+    }
+    lines << QString() << QStringLiteral("Send it anyway?");
+    // No is the default: a stray Return sends nothing.
+    return prompter_.ask(Message{lines.join(QStringLiteral("\r\n")), {}, MessageIcon::Exclamation},
+                         MessageButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
 void MainWindow::showPortDialog() {

@@ -89,6 +89,15 @@ public:
     void redo();
     void showCommonData();
     void showChannelData();
+    // Data > Check Configuration: the problems of the data in a child window that follows it.
+    void showCheck();
+    // The editor of a problem's cell (the channel editor or the common data), with the focus
+    // on that cell; the check window stays open.
+    void showProblem(const ConfigProblem& problem);
+    // After Open and Read: what the check finds, as a note in the status bar.
+    void noteCheck();
+    // Before Send Upload: true when the data has no error, or the technician sends it anyway.
+    bool confirmSendWithErrors();
     void showPortDialog();
     void showHelp();
     // F1: the help window with the topic of the focused control. Unlike Help > Help, an open help
@@ -127,6 +136,7 @@ private:
 
     const ModelProfile& profile_;
     EditorFactories editors_;
+    std::function<ConfigCheck(const Document&)> check_;
     Prompter& prompter_;
     ShellEnvironment environment_;
     EditHistory history_; // before the document, which reports to it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/config_check.h"
 #include "forms/editor_factories.h"
 
 #include <functional>
@@ -23,4 +24,7 @@ using CommandHandler = std::function<void(MainWindow&)>;
 struct ProgramParts {
     EditorFactories editors;
     std::map<ShellCommand, CommandHandler> commands;
+    // The model's configuration check: Data > Check Configuration, the counts after Open and
+    // Read, and the question before Send Upload. Empty: the program checks nothing.
+    std::function<ConfigCheck(const Document&)> check;
 };

@@ -4,6 +4,8 @@
 #include "shell/main_window.h"
 #include "transfer/transfer_controller.h"
 
+#include <memory>
+
 namespace {
 // One controller per main window, made on first use and owned by the window.
 TransferController& controllerFor(MainWindow& window) {
@@ -23,9 +25,21 @@ TransferController& controllerFor(MainWindow& window) {
 
 void addTransferCommands(ProgramParts& parts) {
     parts.commands[ShellCommand::WriteRadio] = [](MainWindow& window) {
-        controllerFor(window).startWrite(window.comPortSetting());
+        controllerFor(window).startWrite(window.comPortSetting(),
+                                         [&window] { return window.confirmSendWithErrors(); });
     };
     parts.commands[ShellCommand::ReadRadio] = [](MainWindow& window) {
-        controllerFor(window).startRead(window.comPortSetting());
+        TransferController& controller = controllerFor(window);
+        if (controller.isRunning())
+            return;
+        // Once the radio's data is in, the status bar says what the check finds in it.
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(&controller, &TransferController::finished, &window,
+                                       [&window, connection](bool success) {
+                                           QObject::disconnect(*connection);
+                                           if (success)
+                                               window.noteCheck();
+                                       });
+        controller.startRead(window.comPortSetting());
     };
 }

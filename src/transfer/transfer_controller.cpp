@@ -47,11 +47,14 @@ void TransferController::startRead(const QString& portSetting) {
     });
 }
 
-void TransferController::startWrite(const QString& portSetting) {
+void TransferController::startWrite(const QString& portSetting,
+                                    std::function<bool()> beforeCable) {
     if (job_.isRunning())
         return;
     emit started();
-    job_.write(portSetting, steps(TransferDirection::Write), doc_.image);
+    TransferJob::Steps write = steps(TransferDirection::Write);
+    write.beforeCable = std::move(beforeCable);
+    job_.write(portSetting, write, doc_.image);
 }
 
 void TransferController::onDataPhaseStarted(const QString& caption) {

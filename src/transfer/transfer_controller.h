@@ -25,7 +25,9 @@ public:
 
     // Both do nothing while a transfer runs. portSetting: "1".."8" or a device name.
     void startRead(const QString& portSetting);
-    void startWrite(const QString& portSetting);
+    // beforeCable: the caller's question before the port is opened (a check of the data);
+    // false sends nothing and says nothing more.
+    void startWrite(const QString& portSetting, std::function<bool()> beforeCable = {});
 
     bool isRunning() const { return job_.isRunning(); }
     // Ends a running transfer at once: port closed, progress window removed, no message, the
