@@ -120,6 +120,7 @@ private slots:
     void csvOutputNamesMatchTheirContents();
     void csvImportReadsOnlyATableFile_data();
     void csvImportReadsOnlyATableFile();
+    void checkFiles();
     void diffOfAFileWithItself();
     void diffSingleFieldEdits_data();
     void diffSingleFieldEdits();
@@ -203,6 +204,9 @@ void TestLmdtool::usageErrors_data() {
     QTest::newRow("show without a file") << QStringList{"show", "--json"};
     QTest::newRow("print without output") << QStringList{"print", "a.L47"};
     QTest::newRow("print two files") << QStringList{"print", "a.L47", "b.L47", "-o", "x.pdf"};
+    QTest::newRow("check without a file") << QStringList{"check", "--json"};
+    QTest::newRow("check with an unknown model")
+        << QStringList{"check", "--model", "x", "a.L47"};
     QTest::newRow("print unknown page size")
         << QStringList{"print", "--page-size", "a3", "a.L47", "-o", "x.pdf"};
 }
@@ -247,7 +251,7 @@ void TestLmdtool::help() {
          {QStringList{"--help"}, QStringList{"new", "--help"}, QStringList{"show", "--help"},
           QStringList{"hexdump", "-h"}, QStringList{"print", "--help"},
           QStringList{"export-csv", "--help"}, QStringList{"import-csv", "--help"},
-          QStringList{"diff", "--help"}}) {
+          QStringList{"diff", "--help"}, QStringList{"check", "--help"}}) {
         const Run r = lmdtool(args);
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith(QStringLiteral("Usage: lmdtool")));
@@ -604,6 +608,57 @@ void TestLmdtool::csvImportReadsOnlyATableFile() {
     QCOMPARE(r.err, "lmdtool: " + csv + ": cannot read: " + reason + "\n");
     QVERIFY(!QFile::exists(path("odd.L47")));
 #endif
+}
+
+// One line per problem and one per file; exit 0 without errors, 1 with one, 2 when a file
+// cannot be read (the others are still checked).
+void TestLmdtool::checkFiles() {
+    QCOMPARE(lmdtool({"new", "--model", "lmd470", "--band", "3", "-o", path("c1.L47")}).exitCode,
+             0);
+    QByteArray bytes = readAll(path("c1.L47"));
+    bytes[0] = 3; // three channels; the third transmits on 440 MHz (35200 steps of 12.5 kHz)
+    const int tx = 32 + 2 * 16 + 3;
+    bytes[tx] = char(35200 >> 16);
+    bytes[tx + 1] = char((35200 >> 8) & 0xFF);
+    bytes[tx + 2] = char(35200 & 0xFF);
+    writeFile(path("c2.L47"), bytes);
+    writeFile(path("c3.L47"), QByteArray(100, '\0'));
+
+    const Run clean = lmdtool({"check", path("c1.L47")});
+    QCOMPARE(clean.out, path("c1.L47") + QStringLiteral(": no problems\n"));
+    QCOMPARE(clean.exitCode, 0);
+
+    const Run bad = lmdtool({"check", path("c1.L47"), path("c2.L47")});
+    QCOMPARE(bad.out, path("c1.L47") + QStringLiteral(": no problems\n") +
+                          QStringLiteral("error: ch3.tx: 440.00000: Data must be in the range of  "
+                                         "450- 490\n") +
+                          path("c2.L47") + QStringLiteral(": 1 error\n"));
+    QCOMPARE(bad.err, QString());
+    QCOMPARE(bad.exitCode, 1);
+
+    const Run trouble = lmdtool({"check", "--json", path("c3.L47"), path("c2.L47")});
+    QCOMPARE(trouble.exitCode, 2);
+    const QStringList lines = trouble.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QJsonObject unreadable = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    QCOMPARE(unreadable["file"].toString(), path("c3.L47"));
+    QVERIFY(unreadable["error"].toString().contains(QStringLiteral("only 100 bytes")));
+    const QJsonObject checked = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    QCOMPARE(checked["errors"].toInt(), 1);
+    QCOMPARE(checked["warnings"].toInt(), 0);
+    const QJsonObject problem = checked["problems"].toArray().first().toObject();
+    QCOMPARE(problem["severity"].toString(), QStringLiteral("error"));
+    QCOMPARE(problem["channel"].toInt(), 3);
+    QCOMPARE(problem["key"].toString(), QStringLiteral("ch3.tx"));
+    QCOMPARE(problem["heading"].toString(), QStringLiteral("Tx Frequency"));
+    QCOMPARE(problem["value"].toString(), QStringLiteral("440.00000"));
+    QCOMPARE(problem["message"].toString(),
+             QStringLiteral("Data must be in the range of  450- 490"));
+
+    const Run text = lmdtool({"check", path("c3.L47"), path("c1.L47")});
+    QCOMPARE(text.exitCode, 2);
+    QVERIFY2(text.err.startsWith(QStringLiteral("lmdtool: ")), qPrintable(text.err));
+    QCOMPARE(text.out, path("c1.L47") + QStringLiteral(": no problems\n"));
 }
 
 void TestLmdtool::diffOfAFileWithItself() {

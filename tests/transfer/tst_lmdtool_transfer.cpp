@@ -89,6 +89,19 @@ QStringList backupFiles(const ModelProfile& profile) {
     return QDir(Backups::folder(profile)).entryList(QDir::Files, QDir::Name);
 }
 
+// What a write says of the transfer itself: its stderr without the check's lines, which a
+// sample of odd bytes has plenty of (it is sent with --force).
+QString transferErr(const QString& err) {
+    QStringList kept;
+    for (const QString& line : err.split('\n')) {
+        if (!line.startsWith("error: ") && !line.startsWith("warning: ") &&
+            !line.endsWith("; sent anyway (--force)"))
+            kept << line;
+    }
+    return kept.join('\n');
+}
+
+// Bytes of every value, which no editor would make: the transfers must carry them as they are.
 QByteArray sampleBytes(uint8_t opFlags) {
     ProgrammingImage image;
     for (int i = 0; i < ProgrammingImage::RadioBytes; ++i)
@@ -108,6 +121,7 @@ private slots:
     void failures_data();
     void failures();
     void usageErrors();
+    void writeChecksFirst();
     void backupsOfTheTool();
     void floodFromTheRadio();
     void radioEndsAfterItsLastAnswer_data();
@@ -139,8 +153,8 @@ void LmdtoolTransferTest::roundTrip() {
     QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).ok());
     const ModelProfile& profile = ModelKits::byCliName(model)->profile;
     const QStringList before = backupFiles(profile);
-    ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", source});
-    QCOMPARE(w.err, QString());
+    ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", "--force", source});
+    QCOMPARE(transferErr(w.err), QString());
     QCOMPARE(w.out, QStringLiteral("Send Data Successful\n"));
     QCOMPARE(w.exitCode, 0);
     ProgrammingImage sent;
@@ -180,7 +194,8 @@ void LmdtoolTransferTest::backupsOfTheTool() {
     const QString source = dir_.filePath("backup.L47");
     QVERIFY(ConfigFile::writeBytes(source, sampleBytes(0x03)).ok());
     const QStringList before = backupFiles(profile);
-    ToolRun w = lmdtool({"write", "--port", radio.device(), "--yes", "--no-backup", source});
+    ToolRun w =
+        lmdtool({"write", "--port", radio.device(), "--yes", "--no-backup", "--force", source});
     QCOMPARE(w.exitCode, 0);
     QCOMPARE(backupFiles(profile), before);
 
@@ -193,7 +208,7 @@ void LmdtoolTransferTest::backupsOfTheTool() {
     qputenv("XDG_DATA_HOME", blocked.toLocal8Bit());
     ToolRun r = lmdtool({"read", "--model", "lmd470", "--port", radio.device(), "--yes", "-o",
                          dir_.filePath("r.L47")});
-    w = lmdtool({"write", "--port", radio.device(), "--yes", source});
+    w = lmdtool({"write", "--port", radio.device(), "--yes", "--force", source});
     qputenv("XDG_DATA_HOME", home);
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringLiteral("Receive Data Successful\n"));
@@ -203,7 +218,7 @@ void LmdtoolTransferTest::backupsOfTheTool() {
     QVERIFY(QFile::exists(dir_.filePath("r.L47")));
     QCOMPARE(w.exitCode, 0);
     QCOMPARE(w.out, QStringLiteral("Send Data Successful\n"));
-    QCOMPARE(w.err.count('\n'), 1);
+    QCOMPARE(transferErr(w.err).count('\n'), 1);
 }
 
 void LmdtoolTransferTest::failures_data() {
@@ -250,7 +265,8 @@ void LmdtoolTransferTest::failures() {
     QStringList args{command, "--port", port};
     if (!ask)
         args << "--yes";
-    args << (command == "read" ? QStringList{"--model", "lmd470", "-o", file} : QStringList{file});
+    args << (command == "read" ? QStringList{"--model", "lmd470", "-o", file}
+                               : QStringList{"--force", file});
     const ToolRun run = lmdtool(args, ask ? "c\n" : "");
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
@@ -268,7 +284,7 @@ void LmdtoolTransferTest::failures() {
 void LmdtoolTransferTest::floodFromTheRadio() {
     const QString file = dir_.filePath("flood.L47");
     QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).ok());
-    const QStringList write{"write", "--yes", "--no-backup", "--port"};
+    const QStringList write{"write", "--yes", "--no-backup", "--force", "--port"};
 
     RadioSimProcess good({"--model", "lmd470"});
     const MeasuredRun normal =
@@ -280,7 +296,7 @@ void LmdtoolTransferTest::floodFromTheRadio() {
     const MeasuredRun flooded =
         measuredLmdtool(write + QStringList{radio.device(), file}, dir_.path());
     QCOMPARE(flooded.run.exitCode, 1);
-    QCOMPARE(flooded.run.err, QStringLiteral("Error Sending Data To LMD-470! (the radio sent 1024 "
+    QCOMPARE(transferErr(flooded.run.err), QStringLiteral("Error Sending Data To LMD-470! (the radio sent 1024 "
                                              "bytes or more that the transfer cannot take)\n"));
     QTRY_VERIFY(radio.log().contains("flood ended"));
     QVERIFY2(flooded.maxRssKiB < normal.maxRssKiB + 16 * 1024,
@@ -304,9 +320,10 @@ void LmdtoolTransferTest::radioEndsAfterItsLastAnswer() {
     RadioSimProcess radio({"--model", "lmd470", "--exit-after", "1"});
     QVERIFY(!radio.device().isEmpty());
     QStringList args{command, "--yes", "--no-backup", "--port", radio.device()};
-    args << (command == "read" ? QStringList{"--model", "lmd470", "-o", file} : QStringList{file});
+    args << (command == "read" ? QStringList{"--model", "lmd470", "-o", file}
+                               : QStringList{"--force", file});
     const ToolRun run = lmdtool(args);
-    QCOMPARE(run.err, QString());
+    QCOMPARE(transferErr(run.err), QString());
     QCOMPARE(run.out, command == "read" ? QStringLiteral("Receive Data Successful\n")
                                         : QStringLiteral("Send Data Successful\n"));
     QCOMPARE(run.exitCode, 0);
@@ -329,6 +346,48 @@ void LmdtoolTransferTest::usageErrors() {
     QCOMPARE(lmdtool({"read", "--model", "x", "-o", dir_.filePath("a.L47")}).exitCode, 2);
     QCOMPARE(lmdtool({"write"}).exitCode, 2);
     QCOMPARE(lmdtool({"write", dir_.filePath("a.txt")}).exitCode, 2);
+}
+
+// A file the editors would refuse is not sent without --force: the problems on stderr, exit 1,
+// and the radio hears nothing. A file without an error goes, its warnings said on the way.
+void LmdtoolTransferTest::writeChecksFirst() {
+    const QString memory = dir_.filePath("checked-radio.L47");
+    QFile::remove(memory);
+    RadioSimProcess radio({"--model", "lmd470", "--memory", memory});
+    QVERIFY(!radio.device().isEmpty());
+
+    const QString bad = dir_.filePath("band3-tx440.L47");
+    QCOMPARE(lmdtool({"new", "--model", "lmd470", "--band", "3", "-o", bad}).exitCode, 0);
+    QByteArray bytes = ConfigFile::read(bad).value();
+    // Channel 1 transmits on 440 MHz: count 35200 on the 12.5 kHz step of the band.
+    const int tx = ImageOffset::ChannelTable + 3;
+    bytes[tx] = char(35200 >> 16);
+    bytes[tx + 1] = char((35200 >> 8) & 0xFF);
+    bytes[tx + 2] = char(35200 & 0xFF);
+    QVERIFY(ConfigFile::writeBytes(bad, bytes).ok());
+
+    const ToolRun refused = lmdtool({"write", "--port", radio.device(), "--yes", bad});
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(refused.err,
+             QStringLiteral("error: ch1.tx: 440.00000: Data must be in the range of  450- 490\n"
+                            "lmdtool: %1: 1 error; not sent (--force sends it anyway)\n")
+                 .arg(bad));
+    QVERIFY2(!radio.log().contains("command"), qPrintable(radio.log()));
+    QVERIFY(!QFile::exists(memory));
+
+    const QString good = dir_.filePath("band3.L47");
+    QCOMPARE(lmdtool({"new", "--model", "lmd470", "--band", "3", "-o", good}).exitCode, 0);
+    const ToolRun sent = lmdtool({"write", "--port", radio.device(), "--yes", good});
+    QCOMPARE(sent.err, QString());
+    QCOMPARE(sent.out, QStringLiteral("Send Data Successful\n"));
+    QCOMPARE(sent.exitCode, 0);
+
+    const ToolRun forced = lmdtool({"write", "--port", radio.device(), "--yes", "--force", bad});
+    QCOMPARE(forced.exitCode, 0);
+    QVERIFY2(forced.err.endsWith(QStringLiteral("%1: 1 error; sent anyway (--force)\n").arg(bad)),
+             qPrintable(forced.err));
+    QCOMPARE(ConfigFile::read(memory).value().mid(tx, 3), bytes.mid(tx, 3));
 }
 
 QTEST_GUILESS_MAIN(LmdtoolTransferTest)
