@@ -478,18 +478,19 @@ void MainWindow::showProblem(const ConfigProblem& problem) {
             break;
         }
     }
-    cell->setFocus(Qt::OtherFocusReason);
+    // As if tabbed into: a box selects its text, ready to be typed over.
+    cell->setFocus(Qt::TabFocusReason);
 }
 
 void MainWindow::noteCheck() {
     if (!check_)
         return;
     const ConfigCheck check = check_(document_);
-    showStatusMessage(check.problems.isEmpty()
-                          ? QStringLiteral("Configuration check: no problems")
-                          : QStringLiteral("Configuration check: %1 (Data > Check Configuration)")
-                                .arg(check.counts()),
-                      2 * Prompter::NoteMs);
+    prompter_.note(check.problems.isEmpty()
+                       ? QStringLiteral("Configuration check: no problems")
+                       : QStringLiteral("Configuration check: %1 (Data > Check Configuration)")
+                             .arg(check.counts()),
+                   2 * Prompter::NoteMs);
 }
 
 bool MainWindow::confirmSendWithErrors() {

@@ -8,6 +8,8 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/transfer_commands.h"
+#include "image/conversions.h"
+#include "kits/program_kits.h"
 #include "support/kits.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
@@ -25,14 +27,19 @@ class TestTransferCommands : public QObject {
     TestEnvironment dir_; // settings, backups and test files
     ScriptedPrompter prompter_;
 
-    std::unique_ptr<MainWindow> makeWindow(const ModelProfile& profile, const QString& device) {
+    // parts: the program's own (with the check), or the transfers alone.
+    std::unique_ptr<MainWindow> makeWindow(const ModelProfile& profile, const QString& device,
+                                           const ProgramParts* programParts = nullptr) {
         QSettings s(QSettings::IniFormat, QSettings::UserScope, profile.settingsApplication,
                     profile.settingsApplication);
         s.clear();
         s.setValue(QStringLiteral("ComPort/Port"), device);
         s.sync();
         ProgramParts parts;
-        addTransferCommands(parts);
+        if (programParts)
+            parts = *programParts;
+        else
+            addTransferCommands(parts);
         auto window = std::make_unique<MainWindow>(
             profile, parts, prompter_, ShellEnvironment{dir_.path(), [](const QString&) {
                                                             PortCheck check;
@@ -151,6 +158,89 @@ private slots:
         prompter_.answers = {Answer::No};
         QVERIFY(!window->close());
         QCOMPARE(prompter_.texts(), QStringList{"Current data not saved!\r\nQuit program anyway?"});
+    }
+
+    // Send Upload runs the check first: with an error it asks before the cable question, No
+    // (the default) sends nothing; Yes goes on as described. Warnings alone ask nothing more.
+    void writeWithErrorsAsksFirst() {
+        const QString memory = dir_.filePath(QStringLiteral("checked.L47"));
+        QFile::remove(memory);
+        RadioSimProcess sim({"--model", "lmd470", "--memory", memory});
+        QVERIFY(!sim.device().isEmpty());
+        const ProgramParts parts = programParts(analogKit());
+        auto window = makeWindow(analogKit().profile, sim.device(), &parts);
+        Document& doc = window->document();
+        {
+            // Channel 1 transmits on 10 MHz, outside every band.
+            AnalogChannelRecord rec(doc.image, 0);
+            rec.setTxCount(freqToCount(10e6, rec.refDivider()));
+        }
+        const QString error = analogKit().check(doc).problems.first().line();
+        QVERIFY2(error.startsWith(QStringLiteral("error: ch1.tx: 010.00000: Data must be in the "
+                                                 "range of ")),
+                 qPrintable(error));
+
+        prompter_.clear();
+        prompter_.answers = {Answer::No};
+        window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
+        QTRY_VERIFY(enabled(*window, "mnuOpen"));
+        QCOMPARE(prompter_.messages.size(), 1);
+        const MessageRequest& question = prompter_.messages.first();
+        QCOMPARE(question.buttons, MessageButtons::YesNo);
+        QCOMPARE(question.defaultAnswer, std::optional<Answer>(Answer::No));
+        QVERIFY2(question.text.startsWith(QStringLiteral("This configuration has 1 error that the "
+                                                         "editors refuse:\r\nCh 1, Tx "
+                                                         "Frequency, 010.00000: Data must be")),
+                 qPrintable(question.text));
+        QVERIFY(question.text.endsWith(QStringLiteral("\r\n\r\nSend it anyway?")));
+        QTest::qWait(200);
+        QVERIFY2(!sim.log().contains(QStringLiteral("command")), qPrintable(sim.log()));
+        QVERIFY(!QFile::exists(memory));
+
+        // Yes: the cable question as described, then the data as it is.
+        prompter_.clear();
+        prompter_.answers = {Answer::Yes};
+        window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(prompter_.texts().contains(QStringLiteral("Send Data Successful")),
+                                 10000);
+        QCOMPARE(prompter_.messages.size(), 3);
+        QCOMPARE(prompter_.messages[1].title, QStringLiteral("Send Data To LMD-470"));
+        QTRY_COMPARE(ConfigFile::read(memory).value(), doc.image.radioBytes());
+
+        // A warning alone asks nothing more than the cable question.
+        {
+            AnalogChannelRecord rec(doc.image, 0);
+            rec.setTxCount(AnalogChannelRecord(doc.image, 1).txCount());
+            rec.setPlEncode(true);
+            rec.setTxCode(rec.rx1Code());
+        }
+        QVERIFY(!analogKit().check(doc).hasErrors());
+        QVERIFY(analogKit().check(doc).warnings() > 0);
+        QTRY_VERIFY(enabled(*window, "mnuOpen"));
+        prompter_.clear();
+        window->commands().menuAction(QStringLiteral("mnuDownload"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(prompter_.texts().contains(QStringLiteral("Send Data Successful")),
+                                 10000);
+        QCOMPARE(prompter_.messages.first().title, QStringLiteral("Send Data To LMD-470"));
+    }
+
+    // A read says in the status bar what the check finds in the radio's data.
+    void readNotesTheCheck() {
+        Document radio(analogKit().profile);
+        buildStartupImage(radio, 3);
+        AnalogChannelRecord(radio.image, 0).setTxCount(freqToCount(440e6, 1024));
+        radio.image.storeChecksum();
+        const QString memory = dir_.filePath(QStringLiteral("noted.L47"));
+        QVERIFY(ConfigFile::write(memory, radio.image).ok());
+        RadioSimProcess sim({"--memory", memory});
+        QVERIFY(!sim.device().isEmpty());
+        const ProgramParts parts = programParts(analogKit());
+        auto window = makeWindow(analogKit().profile, sim.device(), &parts);
+        window->commands().menuAction(QStringLiteral("mnuUpload"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            prompter_.texts().contains(QStringLiteral("Receive Data Successful")), 10000);
+        QTRY_COMPARE(prompter_.notes,
+                     QStringList{"Configuration check: 1 error (Data > Check Configuration)"});
     }
 
     void writeSendsTheImage() {
