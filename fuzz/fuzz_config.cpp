@@ -45,6 +45,19 @@ void readConfiguration(const ModelProfile& profile, const QByteArray& bytes) {
     configReportText(report, profile);
     kit.printReport(*doc, QDateTime(QDate(2026, 5, 4), QTime(14, 7)));
     MemoryDump::rows(doc->image);
+    // The check reads any configuration without changing it, and places each problem.
+    const DocumentState unchecked = doc->state();
+    const bool savedBefore = doc->dataSaved;
+    const ConfigCheck check = kit.check(*doc);
+    Fuzz::check(doc->state() == unchecked && doc->rowStates == unchecked.rowStates &&
+                    doc->dataSaved == savedBefore,
+                "the check only reads");
+    for (const ConfigProblem& p : check.problems) {
+        p.line();
+        Fuzz::check(!p.control.isEmpty() && !p.message.isEmpty() &&
+                        (p.channel == 0 || (p.channel <= doc->shownRowCount() && p.column >= 0)),
+                    "each problem names its place and what is wrong");
+    }
     if (kit.dialogValue.name)
         kit.dialogValue.text(*doc);
 

@@ -114,7 +114,7 @@ int runCheck(const Cli::Arguments& line) {
 
 CliCommand checkCommand() {
     return {QStringLiteral("check"),
-            QStringLiteral("list what the editors would refuse or warn about in files"),
+            QStringLiteral("check configuration files as the editors would"),
             Cli::Syntax(usage(), {Cli::Option::Json, Cli::Option::Model})
                 .files(1, -1, QStringLiteral("give a FILE")),
             runCheck};
