@@ -88,14 +88,18 @@ public:
                 letGo || rules_.columns()[at].rowCheck ? Scope::Row : Scope::Cell;
             for (const Message& m : reply.messages)
                 add(letGo ? Severity::Warning : Severity::Error, at, oneLine(m.text), scope);
-            if (work.image == opened_.image && work.band == opened_.band)
+            if (work.image == opened_.image && work.band == opened_.band &&
+                work.rowStates == opened_.rowStates)
                 continue;
             // The editor stored what it was given otherwise: a frequency off the step, a
-            // control another rule sets.
+            // control another rule sets. A box the entry of another re-snaps is left to its own
+            // entry: typing one box of a row where each entry chooses its step may move the
+            // other box to that step, though the row as it is holds nothing amiss.
             if (letGo) {
                 const ChannelRow after = rules_.openedRow(k);
                 for (int j = 0; j < after.size(); ++j) {
-                    if (!showsAlike(after[j], shown_[j]))
+                    if (!showsAlike(after[j], shown_[j]) &&
+                        (after[j].kind != ShownCell::Kind::Entry || j == c))
                         add(Severity::Warning, j, changed(c, j, after[j]), Scope::Cell);
                 }
             }

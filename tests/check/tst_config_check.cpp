@@ -111,6 +111,11 @@ void TestConfigCheck::plantedProblem_data() {
         << Plant([](Document& d, ChannelRules&) { storeAnalog(d, Ch3, 460.0125, 465.00625, 2048); })
         << QStringList{"warning: ch3.tx: 465.00625: not on the channel step: the editor stores "
                        "\"465.00000\""};
+    // 136-174 MHz: each entry chooses its step, 6.25 kHz where the frequency is on that grid.
+    QTest::newRow("analog 136-174 MHz, both grids in one row")
+        << analog << 1 << false
+        << Plant([](Document& d, ChannelRules&) { storeAnalog(d, Ch3, 155, 155.005, 2560); })
+        << QStringList{};
     QTest::newRow("analog full duplex, same frequencies")
         << analog << 3 << true
         << Plant([](Document& d, ChannelRules&) { storeAnalog(d, Ch3, 460, 460, 1024); })
