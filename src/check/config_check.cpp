@@ -225,7 +225,6 @@ ConfigCheck checkConfiguration(const Document& doc, ChannelRulesFactory channelR
                                CommonDataRulesFactory commonDataRules) {
     ConfigCheck result;
     Document work = doc;
-    work.setJournal(nullptr);
     work.formLoading = false;
     const std::unique_ptr<ChannelRules> rules = channelRules(work);
     const int rows = work.shownRowCount();
@@ -244,7 +243,6 @@ ConfigCheck checkConfiguration(const Document& doc, ChannelRulesFactory channelR
         row.run(k, notes[k]);
 
     Document common = doc;
-    common.setJournal(nullptr);
     checkCommonData(*commonDataRules(common), result.problems);
     return result;
 }
