@@ -5,11 +5,11 @@
 
 #include "fuzz_support.h"
 
-#include "cli/config_diff.h"
-#include "cli/config_report.h"
+#include "compare/config_diff.h"
 #include "exchange/channel_import.h"
 #include "exchange/channel_table.h"
 #include "kits/model_kits.h"
+#include "model_kit/config_report.h"
 #include "models/startup_image.h"
 #include "service/memory_dump.h"
 
@@ -40,9 +40,9 @@ void readConfiguration(const ModelProfile& profile, const QByteArray& bytes) {
     const ModelKit& kit = ModelKits::of(profile);
 
     // All 20 records: the rows in use are the same code.
-    const QJsonObject report = configReport(*doc, true);
+    const QJsonObject report = configReport(kit, *doc, true);
     QJsonDocument(report).toJson();
-    configReportText(report, profile);
+    configReportText(kit, report);
     kit.printReport(*doc, QDateTime(QDate(2026, 5, 4), QTime(14, 7)));
     MemoryDump::rows(doc->image);
     // The check reads any configuration without changing it, and places each problem.
@@ -63,7 +63,7 @@ void readConfiguration(const ModelProfile& profile, const QByteArray& bytes) {
 
     Document fresh(profile);
     buildStartupImage(fresh, profile.defaultBand);
-    const ConfigDiff diff = diffConfigurations(fresh, *doc);
+    const ConfigDiff diff = diffConfigurations(kit, fresh, *doc);
     diffText(diff);
     diffJson(diff);
     Fuzz::check(fresh.image == doc->image || !diff.equal(), "diff sees every changed byte");

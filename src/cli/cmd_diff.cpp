@@ -1,6 +1,7 @@
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
-#include "cli/config_diff.h"
+#include "compare/config_diff.h"
+#include "kits/model_kits.h"
 
 #include "models/document.h"
 #include "models/model_profile.h"
@@ -48,7 +49,7 @@ int runDiff(const Cli::Arguments& line) {
         return trouble(QStringLiteral("%1 is an %2 configuration and %3 an %4 one")
                            .arg(paths[0], a.profile().appTitle, paths[1], b.profile().appTitle));
 
-    const ConfigDiff diff = diffConfigurations(a, b);
+    const ConfigDiff diff = diffConfigurations(ModelKits::of(a.profile()), a, b);
     if (line.isSet(Option::Json)) {
         QJsonObject json = diffJson(diff);
         json[QStringLiteral("a")] = paths[0];

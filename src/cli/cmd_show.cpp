@@ -1,7 +1,7 @@
 #include "cli/cli_common.h"
 #include "cli/command_line.h"
-#include "cli/config_report.h"
 #include "kits/model_kits.h"
+#include "model_kit/config_report.h"
 
 #include "models/document.h"
 #include "models/model_profile.h"
@@ -26,12 +26,12 @@ QString usage() {
 // The report of one file, as the program would show it after opening the file: started with
 // no stored settings, then the file loaded. A failure, with its reason, when it cannot be shown.
 Result<QJsonObject> reportOf(const QString& path, const QString& modelOption, bool all,
-                             const ModelProfile** profileOut) {
+                             const ModelKit** kitOut) {
     const Result<std::unique_ptr<Document>> doc = Cli::openConfiguration(path, modelOption);
     if (!doc)
         return doc.failure();
-    *profileOut = &doc.value()->profile();
-    return configReport(*doc.value(), all);
+    *kitOut = &ModelKits::of(doc.value()->profile());
+    return configReport(**kitOut, *doc.value(), all);
 }
 
 int runShow(const Cli::Arguments& line) {
@@ -44,13 +44,13 @@ int runShow(const Cli::Arguments& line) {
     const bool all = line.isSet(Option::All);
 
     if (paths.size() == 1) {
-        const ModelProfile* profile = nullptr;
-        const Result<QJsonObject> report = reportOf(paths.first(), model, all, &profile);
+        const ModelKit* kit = nullptr;
+        const Result<QJsonObject> report = reportOf(paths.first(), model, all, &kit);
         if (!report)
             return Cli::fail(report.error());
         Cli::printOut(
             json ? QString::fromUtf8(QJsonDocument(report.value()).toJson(QJsonDocument::Indented))
-                 : configReportText(report.value(), *profile));
+                 : configReportText(*kit, report.value()));
         return Cli::Ok;
     }
 
@@ -58,8 +58,8 @@ int runShow(const Cli::Arguments& line) {
     int status = Cli::Ok;
     QByteArray out;
     for (const QString& path : paths) {
-        const ModelProfile* profile = nullptr;
-        Result<QJsonObject> report = reportOf(path, model, all, &profile);
+        const ModelKit* kit = nullptr;
+        Result<QJsonObject> report = reportOf(path, model, all, &kit);
         if (!report) {
             const QString& error = report.error();
             status = Cli::Failure;
@@ -81,7 +81,7 @@ int runShow(const Cli::Arguments& line) {
             out += '\n';
         } else {
             out += QStringLiteral("== %1\n").arg(path).toUtf8();
-            out += configReportText(report.value(), *profile).toUtf8();
+            out += configReportText(*kit, report.value()).toUtf8();
             out += '\n';
         }
         if (out.size() > 1 << 16) {

@@ -5,6 +5,7 @@
 #include "kits/model_kits.h"
 
 #include "check/config_check.h"
+#include "compare/config_diff.h"
 #include "image/config_file.h"
 #include "image/local_file.h"
 #include "models/app_settings.h"
@@ -15,6 +16,7 @@
 #include "transfer/transfer_job.h"
 
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -60,6 +62,27 @@ QString writeUsage() {
             QStringLiteral(", ")));
 }
 
+const char* const CompareUsage =
+    "Usage: lmdtool compare [--json] [--port PORT] [--yes] [--no-backup] [--model %1]\n"
+    "                       FILE\n"
+    "Reads the radio as 'lmdtool read' does (the same question and messages, a copy in the\n"
+    "backups folder) and shows how its configuration differs from FILE, in the lines of\n"
+    "'lmdtool diff' with FILE as A and the radio as B: ch3.rx: 460.03750 -> 460.05000 says\n"
+    "that FILE has 460.03750 and the radio 460.05000. Neither FILE nor the radio is changed.\n"
+    "The read's messages go to stderr, so stdout holds only the lines (--json: diff's object,\n"
+    "\"a\" being FILE and \"b\" \"radio on PORT\").\n"
+    "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"
+    "                 /dev/ttyUSB0; default: the port the program for the model uses\n"
+    "  --yes          do not ask to check the programming cable\n"
+    "  --no-backup    keep no copy of the data read in the backups folder\n"
+    "  --model MODEL  the model of a FILE whose extension names none\n"
+    "Exit status: 0 equal, 1 different, 2 trouble (unreadable file, usage, a read that\n"
+    "failed or was cancelled).\n";
+
+QString compareUsage() {
+    return QString::fromLatin1(CompareUsage).arg(Cli::modelNames(QStringLiteral("|")));
+}
+
 // A bar on stderr while the data moves, only for a person watching a terminal.
 class ProgressBar {
 public:
@@ -92,20 +115,25 @@ private:
     QString caption_;
 };
 
-// Runs the programs' transfer job to its end, with the messages and the cable question on the
-// terminal. The port is the program's unless --port names one; --yes leaves the question out and
-// --no-backup the backup.
-int runJob(const ModelProfile& profile, const Cli::Arguments& line,
-           const std::function<void(TransferJob&, const QString& port, const TransferJob::Steps&)>&
-               start) {
-    const QString port = line.value(Cli::Option::Port).isEmpty() ? AppSettings(profile).port()
-                                                                 : line.value(Cli::Option::Port);
+// The port is the program's unless --port names one.
+QString portOf(const ModelProfile& profile, const Cli::Arguments& line) {
+    return line.value(Cli::Option::Port).isEmpty() ? AppSettings(profile).port()
+                                                   : line.value(Cli::Option::Port);
+}
+
+// Runs the programs' transfer job to its end, with the messages and the cable question through
+// prompter. --yes leaves the question out and --no-backup the backup. The job's result: the
+// bytes read or sent, or a failure already told ("Cancelled" for a cancel).
+Result<QByteArray> runJob(
+    const ModelProfile& profile, const Cli::Arguments& line, Prompter& prompter,
+    const std::function<void(TransferJob&, const QString& port, const TransferJob::Steps&)>&
+        start) {
+    const QString port = portOf(profile, line);
     TransferJob::Steps steps;
     steps.askCable = !line.isSet(Cli::Option::Yes);
     const bool keepBackup = !line.isSet(Cli::Option::NoBackup);
     steps.keepBackup = [keepBackup] { return keepBackup; };
 
-    TerminalPrompter prompter;
     TransferJob job(profile, prompter, &QSerialLink::openLink);
     ProgressBar bar(job);
     QEventLoop loop;
@@ -113,11 +141,16 @@ int runJob(const ModelProfile& profile, const Cli::Arguments& line,
     start(job, port, steps);
     if (job.isRunning())
         loop.exec();
-    if (job.result())
-        return Cli::Ok;
-    if (job.result().kind() == FailureKind::Cancelled)
+    if (!job.result() && job.result().kind() == FailureKind::Cancelled)
         std::fprintf(stderr, "Cancelled\n");
-    return Cli::Failure;
+    return job.result();
+}
+
+int runJob(const ModelProfile& profile, const Cli::Arguments& line,
+           const std::function<void(TransferJob&, const QString& port, const TransferJob::Steps&)>&
+               start) {
+    TerminalPrompter prompter;
+    return runJob(profile, line, prompter, start) ? Cli::Ok : Cli::Failure;
 }
 
 int runRead(const Cli::Arguments& line) {
@@ -168,6 +201,42 @@ int runWrite(const Cli::Arguments& line) {
                   });
 }
 
+constexpr int Trouble = 2;
+
+// Compare with Radio of the programs on the terminal: FILE as the program holds it after Open,
+// the radio as Receive Download would put it in its place.
+int runCompare(const Cli::Arguments& line) {
+    using Cli::Option;
+    const QString path = line.files().constFirst();
+    const Result<std::unique_ptr<Document>> opened =
+        Cli::openConfiguration(path, line.value(Option::Model));
+    if (!opened) {
+        std::fprintf(stderr, "lmdtool: %s\n", qUtf8Printable(opened.error()));
+        return Trouble;
+    }
+    const Document& current = *opened.value();
+    const ModelProfile& profile = current.profile();
+    TerminalPrompter prompter(TerminalPrompter::SuccessTo::Stderr);
+    const Result<QByteArray> read =
+        runJob(profile, line, prompter,
+               [](TransferJob& job, const QString& port, const TransferJob::Steps& steps) {
+                   job.read(port, steps, nullptr);
+               });
+    if (!read)
+        return Trouble;
+
+    const ConfigDiff diff = diffWithRead(ModelKits::of(profile), current, read.value());
+    if (line.isSet(Option::Json)) {
+        QJsonObject json = diffJson(diff);
+        json[QStringLiteral("a")] = path;
+        json[QStringLiteral("b")] = QStringLiteral("radio on %1").arg(portOf(profile, line));
+        Cli::printOut(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented)));
+    } else {
+        Cli::printOut(diffText(diff));
+    }
+    return diff.equal() ? Cli::Ok : Cli::Failure;
+}
+
 } // namespace
 
 CliCommand readCommand() {
@@ -184,4 +253,13 @@ CliCommand writeCommand() {
                                        Cli::Option::Force})
                 .files(1, 1, QStringLiteral("give exactly one FILE")),
             runWrite};
+}
+
+CliCommand compareCommand() {
+    return {QStringLiteral("compare"),
+            QStringLiteral("read the radio and compare it with a configuration file"),
+            Cli::Syntax(compareUsage(), {Cli::Option::Json, Cli::Option::Port, Cli::Option::Yes,
+                                         Cli::Option::NoBackup, Cli::Option::Model})
+                .files(1, 1, QStringLiteral("give exactly one FILE")),
+            runCompare};
 }

@@ -13,7 +13,8 @@
 namespace {
 QVector<CliCommand> allCommands() {
     return {newCommand(),   showCommand(),      hexdumpCommand(),   printCommand(), readCommand(),
-            writeCommand(), exportCsvCommand(), importCsvCommand(), diffCommand(), checkCommand()};
+            writeCommand(), exportCsvCommand(), importCsvCommand(), diffCommand(), checkCommand(),
+            compareCommand()};
 }
 
 QString toolUsage() {
@@ -30,8 +31,8 @@ QString toolUsage() {
     text += QStringLiteral(
         "\n'lmdtool COMMAND --help' shows a command's options;\n"
         "'lmdtool --version' shows the version.\n"
-        "Exit status: 0 success, 1 failure, 2 usage error ('diff': 0 equal, 1 different,\n"
-        "2 trouble; 'check': 0 no errors, 1 errors, 2 trouble).\n");
+        "Exit status: 0 success, 1 failure, 2 usage error ('diff' and 'compare': 0 equal,\n"
+        "1 different, 2 trouble; 'check': 0 no errors, 1 errors, 2 trouble).\n");
     return text;
 }
 

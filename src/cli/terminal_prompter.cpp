@@ -55,7 +55,10 @@ Answer TerminalPrompter::ask(const MessageRequest& request) {
 void TerminalPrompter::report(const Message& message, Report kind, const QString& detail) {
     switch (kind) {
     case Report::Success:
-        Cli::printOut(message.text + QLatin1Char('\n'));
+        if (successTo_ == SuccessTo::Stderr)
+            std::fprintf(stderr, "%s\n", qUtf8Printable(oneLine(message.text)));
+        else
+            Cli::printOut(message.text + QLatin1Char('\n'));
         return;
     case Report::Failure: {
         QString line = oneLine(message.text);

@@ -2,6 +2,7 @@
 
 #include "analog/analog_editors.h"
 #include "analog/analog_kit.h"
+#include "compare/compare_command.h"
 #include "exchange/channel_csv_commands.h"
 #include "models/model_profile.h"
 #include "p25/p25_editors.h"
@@ -43,6 +44,7 @@ ProgramParts programParts(const ModelKit& kit) {
     };
     parts.check = [&kit](const Document& doc) { return kit.check(doc); };
     addTransferCommands(parts);
+    addCompareCommand(parts, kit);
     return parts;
 }
 

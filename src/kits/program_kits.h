@@ -10,7 +10,7 @@
 EditorFactories editorsOf(const ModelKit& kit);
 
 // What a model's program adds to the main window: its editors, File > Print, Export Channels…
-// and Import Channels… through the kit, and the transfers.
+// and Import Channels… through the kit, the transfers and Compare with Radio.
 ProgramParts programParts(const ModelKit& kit);
 
 // The whole run of a model's program (see runProgram).

@@ -98,6 +98,7 @@ CommandTable::CommandTable(QMainWindow& window, QToolBar& toolbar, const ModelPr
          {},
          {}},
         {"mnuTransfer", "mnuCommport", "&Comm Port", {}, {}, {}, true, {}, {}, {}},
+        {"mnuTransfer", "mnuCompareRadio", "Compare with &Radio", {}, {}, {}, true, {}, {}, {}},
         {"mnuTransfer",
          "mnuKeepBackups",
          "Keep &Backups",

@@ -49,6 +49,8 @@ QString commandMenuItem(ShellCommand command) {
         return QStringLiteral("mnuExportChannels");
     case ShellCommand::ImportChannels:
         return QStringLiteral("mnuImportChannels");
+    case ShellCommand::CompareRadio:
+        return QStringLiteral("mnuCompareRadio");
     }
     return {};
 }

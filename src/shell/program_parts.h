@@ -17,6 +17,8 @@ enum class ShellCommand {
     ReadRadio,      // Transfer > "Receive &Download" (mnuUpload), Ctrl+D, toolbar "Upload"
     ExportChannels, // File > "Export Channels…" (mnuExportChannels): the channel table as CSV
     ImportChannels, // File > "Import Channels…" (mnuImportChannels)
+    CompareRadio,   // Transfer > "Compare with &Radio" (mnuCompareRadio): the radio's data beside
+                    // the current data
 };
 using CommandHandler = std::function<void(MainWindow&)>;
 

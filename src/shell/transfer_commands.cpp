@@ -43,3 +43,7 @@ void addTransferCommands(ProgramParts& parts) {
         controller.startRead(window.comPortSetting());
     };
 }
+
+void readRadioFor(MainWindow& window, std::function<void(const QByteArray&)> read) {
+    controllerFor(window).startReadFor(window.comPortSetting(), std::move(read));
+}

@@ -16,7 +16,13 @@ TransferController::TransferController(Document& doc, Prompter& prompter, QWidge
     connect(&job_, &TransferJob::dataPhaseEnded, this, &TransferController::removeProgressWindow);
     connect(&job_, &TransferJob::finished, this, [this](bool success) {
         removeProgressWindow();
+        // Taken before anything can start the next transfer.
+        const std::function<void(const QByteArray&)> readFor = std::move(readFor_);
+        readFor_ = nullptr;
+        const QByteArray bytes = success && readFor ? job_.result().value() : QByteArray();
         emit finished(success);
+        if (readFor && success)
+            readFor(bytes);
     });
 }
 
@@ -45,6 +51,17 @@ void TransferController::startRead(const QString& portSetting) {
         loadImage(doc_, image, BandRecovery::Read);
         return done();
     });
+}
+
+void TransferController::startReadFor(const QString& portSetting,
+                                      std::function<void(const QByteArray&)> read) {
+    if (job_.isRunning())
+        return;
+    emit started();
+    readFor_ = std::move(read);
+    TransferJob::Steps compareSteps = steps(TransferDirection::Read);
+    compareSteps.cableDefault.reset();
+    job_.read(portSetting, compareSteps, nullptr);
 }
 
 void TransferController::startWrite(const QString& portSetting,

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class Document;
 class ProgressWindow;
@@ -28,6 +29,11 @@ public:
     // beforeCable: the caller's question before the port is opened (a check of the data);
     // false sends nothing and says nothing more.
     void startWrite(const QString& portSetting, std::function<bool()> beforeCable = {});
+    // A read for another use than replacing the data (Compare with Radio): the same questions,
+    // messages, progress window and backup as startRead, but the document is not touched; once
+    // the read has told its success, `read` gets the radio's 384 bytes. The cable question
+    // keeps OK as its default: nothing is replaced.
+    void startReadFor(const QString& portSetting, std::function<void(const QByteArray&)> read);
 
     bool isRunning() const { return job_.isRunning(); }
     // Ends a running transfer at once: port closed, progress window removed, no message, the
@@ -53,5 +59,6 @@ private:
     Prompter& prompter_;
     QPointer<QWidget> window_;
     TransferJob job_;
+    std::function<void(const QByteArray&)> readFor_; // the running startReadFor's use
     QPointer<ProgressWindow> progress_;
 };

@@ -1,7 +1,7 @@
-#include "cli/config_report.h"
+#include "model_kit/config_report.h"
 
 #include "common_data/common_data_rules.h"
-#include "kits/model_kits.h"
+#include "model_kit/model_kit.h"
 #include "models/document.h"
 #include "models/model_profile.h"
 
@@ -61,9 +61,8 @@ QJsonObject channelReport(const ModelKit& kit, const ChannelRules& rules, int k)
     return object;
 }
 
-QJsonObject configReport(const Document& doc, bool allChannels) {
+QJsonObject configReport(const ModelKit& kit, const Document& doc, bool allChannels) {
     const ModelProfile& profile = doc.profile();
-    const ModelKit& kit = ModelKits::of(profile);
     const ProgrammingImage& image = doc.image;
     QJsonObject report;
     report[QStringLiteral("model")] = profile.jsonModelName;
@@ -132,8 +131,8 @@ QString hexByte(const QJsonObject& o, const char* key) {
 }
 } // namespace
 
-QString configReportText(const QJsonObject& report, const ModelProfile& profile) {
-    const ModelKit& kit = ModelKits::of(profile);
+QString configReportText(const ModelKit& kit, const QJsonObject& report) {
+    const ModelProfile& profile = kit.profile;
     const QJsonObject checksum = report.value(QStringLiteral("checksum")).toObject();
     const QJsonObject band = report.value(QStringLiteral("band")).toObject();
     const QJsonObject common = report.value(QStringLiteral("common")).toObject();

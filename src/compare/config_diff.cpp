@@ -1,10 +1,11 @@
-#include "cli/config_diff.h"
+#include "compare/config_diff.h"
 
-#include "cli/config_report.h"
 #include "common_data/common_data_rules.h"
-#include "kits/model_kits.h"
+#include "model_kit/config_report.h"
+#include "model_kit/model_kit.h"
 #include "models/band_plan.h"
 #include "models/document.h"
+#include "models/document_loader.h"
 #include "models/model_profile.h"
 
 #include <QHash>
@@ -30,14 +31,14 @@ QVector<FieldBits> fieldBits(const RecordBits& bits) {
 }
 
 // The lines of the common-data form, by key; the values as the form shows them.
-QVector<CommonDataLine> commonLines(const Document& doc) {
+QVector<CommonDataLine> commonLines(const ModelKit& kit, const Document& doc) {
     Document copy = doc; // the rules take a document they could edit
-    return ModelKits::of(doc.profile()).commonDataRules(copy)->summary();
+    return kit.commonDataRules(copy)->summary();
 }
 
 // Where a common-data line's value is stored. The option groups and check boxes that are one
 // bit say so themselves; the others are listed here.
-QVector<FieldBits> commonBits(const Document& doc, const QString& key) {
+QVector<FieldBits> commonBits(const ModelKit& kit, const Document& doc, const QString& key) {
     using namespace ImageOffset;
     static const QHash<QString, QVector<FieldBits>> fixed = {
         {"name",
@@ -66,7 +67,7 @@ QVector<FieldBits> commonBits(const Document& doc, const QString& key) {
     if (fixed.contains(key))
         return fixed.value(key);
     Document copy = doc;
-    const auto rules = ModelKits::of(doc.profile()).commonDataRules(copy);
+    const auto rules = kit.commonDataRules(copy);
     for (const OptionGroupInfo& g : rules->optionGroups()) {
         if (key == QLatin1String(g.key) && g.bit.offset >= 0)
             return {{g.bit.offset, uint8_t(1u << g.bit.bit)}};
@@ -119,14 +120,14 @@ QString hexByte(uint8_t value) {
 
 } // namespace
 
-ConfigDiff diffConfigurations(const Document& a, const Document& b) {
+ConfigDiff diffConfigurations(const ModelKit& kit, const Document& a, const Document& b) {
     ConfigDiff diff;
     Coverage covered{};
     covered[ImageOffset::Checksum] = 0xFF; // a line of its own, below
 
     // The common-data form, line by line (a line only one side shows counts as empty there).
-    const QVector<CommonDataLine> linesA = commonLines(a);
-    const QVector<CommonDataLine> linesB = commonLines(b);
+    const QVector<CommonDataLine> linesA = commonLines(kit, a);
+    const QVector<CommonDataLine> linesB = commonLines(kit, b);
     QStringList keys;
     QHash<QString, QString> valueA, valueB;
     for (const CommonDataLine& l : linesA) {
@@ -142,10 +143,9 @@ ConfigDiff diffConfigurations(const Document& a, const Document& b) {
         if (valueA.value(key) == valueB.value(key))
             continue;
         diff.fields.append({QStringLiteral("common.") + key, valueA.value(key), valueB.value(key)});
-        cover(covered, 0, commonBits(a, key));
+        cover(covered, 0, commonBits(kit, a, key));
     }
 
-    const ModelKit& kit = ModelKits::of(a.profile());
     // A value one dialog sets in every record: one line; a record whose value is not the
     // dialog's shows as a byte.
     const DialogValue& dialog = kit.dialogValue;
@@ -204,13 +204,21 @@ ConfigDiff diffConfigurations(const Document& a, const Document& b) {
     return diff;
 }
 
-QString diffText(const ConfigDiff& diff) {
+ConfigDiff diffWithRead(const ModelKit& kit, const Document& current,
+                       const QByteArray& radioBytes) {
+    // A copy has no journal and no listeners: the read's band settles on nothing.
+    Document radio = current;
+    loadImage(radio, radioBytes, BandRecovery::Read);
+    return diffConfigurations(kit, current, radio);
+}
+
+QVector<DiffLine> diffLines(const ConfigDiff& diff) {
     auto shown = [](const QString& value) {
         return value.isEmpty() ? QStringLiteral("(none)") : value;
     };
-    QString out;
+    QVector<DiffLine> lines;
     for (const ConfigDiff::Field& f : diff.fields)
-        out += QStringLiteral("%1: %2 -> %3\n").arg(f.name, shown(f.a), shown(f.b));
+        lines.append({f.name, shown(f.a), shown(f.b), {}});
     for (const ConfigDiff::Byte& b : diff.bytes) {
         QString where;
         const int table = ImageOffset::ChannelTable;
@@ -219,13 +227,26 @@ QString diffText(const ConfigDiff& diff) {
             where = QStringLiteral(" (ch%1 byte %2)")
                         .arg((b.offset - table) / ImageOffset::RecordSize + 1)
                         .arg((b.offset - table) % ImageOffset::RecordSize);
-        QString bits;
+        QString note;
         if (b.bits != (b.a ^ b.b))
-            bits = QStringLiteral(" (bits %1 not in the lines above)").arg(hexByte(b.bits));
-        out += QStringLiteral("byte %1%2: %3 -> %4%5\n")
-                   .arg(b.offset)
-                   .arg(where, hexByte(b.a), hexByte(b.b), bits);
+            note = QStringLiteral("bits %1 not in the lines above").arg(hexByte(b.bits));
+        lines.append({QStringLiteral("byte %1%2").arg(b.offset).arg(where), hexByte(b.a),
+                      hexByte(b.b), note});
     }
+    return lines;
+}
+
+QString diffLineText(const DiffLine& line) {
+    QString text = QStringLiteral("%1: %2 -> %3").arg(line.name, line.a, line.b);
+    if (!line.note.isEmpty())
+        text += QStringLiteral(" (%1)").arg(line.note);
+    return text;
+}
+
+QString diffText(const ConfigDiff& diff) {
+    QString out;
+    for (const DiffLine& line : diffLines(diff))
+        out += diffLineText(line) + QLatin1Char('\n');
     return out;
 }
 
