@@ -41,6 +41,7 @@ private slots:
     void stepsKept();
     void dataSavedFollowsTheSavedImage();
     void replacingTheImageClearsTheHistory();
+    void copiesTellTheHistoryNothing();
 };
 
 void TestEditHistory::scopes() {
@@ -264,6 +265,24 @@ void TestEditHistory::replacingTheImageClearsTheHistory() {
                  qPrintable(QString::number(replacement)));
         QCOMPARE(changed.size(), 1);
     }
+}
+
+// A scratch copy (an import's work, a comparison's radio side) is not the document: an image put
+// into it, an edit or a save of it leaves the original's history as it was.
+void TestEditHistory::copiesTellTheHistoryNothing() {
+    Fixture f;
+    f.edit("Home Ch", 4);
+    Document copy = f.doc;
+    loadImage(copy, QByteArray(ProgrammingImage::RadioBytes, '\x01'), BandRecovery::Read);
+    {
+        EditScope scope(copy, QStringLiteral("Copy Edit"));
+        copy.image.set(ImageOffset::HomeChannel, 9);
+    }
+    copy.markSaved();
+    QCOMPARE(f.history.undoCount(), 1);
+    QCOMPARE(f.history.undoLabel(), QStringLiteral("Home Ch"));
+    QVERIFY(f.history.undo(f.doc));
+    QCOMPARE(f.home(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestEditHistory)
