@@ -209,7 +209,11 @@ ConfigDiff diffWithRead(const ModelKit& kit, const Document& current,
     // A copy has no journal and no listeners: the read's band settles on nothing.
     Document radio = current;
     loadImage(radio, radioBytes, BandRecovery::Read);
-    return diffConfigurations(kit, current, radio);
+    // The current data as Send Upload would send it: a radio's checksum always matches its data
+    // (a read checks it), so a checksum byte that channel edits left stale is no difference.
+    Document sent = current;
+    sent.image.storeChecksum();
+    return diffConfigurations(kit, sent, radio);
 }
 
 QVector<DiffLine> diffLines(const ConfigDiff& diff) {

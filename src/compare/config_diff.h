@@ -35,7 +35,8 @@ ConfigDiff diffConfigurations(const ModelKit& kit, const Document& a, const Docu
 // Compare with Radio: how the data a read of radioBytes (384 bytes) would put in place of the
 // current data differs from it, current as A and the radio as B. The radio's side is what
 // Receive Download would leave in the program (the same band recovery from the same starting
-// point), made on a copy: the current document, its history and the stored band are not touched.
+// point), the current side what Send Upload would send (its checksum byte refreshed); both are
+// copies: the current document, its history and the stored band are not touched.
 ConfigDiff diffWithRead(const ModelKit& kit, const Document& current, const QByteArray& radioBytes);
 
 // One difference as every view of it names it: "ch3.rx", "460.03750", "460.05000"; a byte

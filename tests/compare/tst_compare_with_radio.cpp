@@ -8,6 +8,7 @@
 #include "models/channel_rules.h"
 #include "models/document_loader.h"
 #include "models/model_profile.h"
+#include "models/startup_image.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "transfer/backups.h"
@@ -86,6 +87,9 @@ private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
     void plantedDifferences_data();
     void plantedDifferences();
+    void noDifferences();
+    void readThatFails_data();
+    void readThatFails();
 };
 
 void TestCompareWithRadio::plantedDifferences_data() {
@@ -222,6 +226,79 @@ void TestCompareWithRadio::plantedDifferences() {
     shown->activateWindow();
     QTest::keyClick(shown, Qt::Key_Escape);
     QTRY_VERIFY(!guard);
+}
+
+// The radio holds the current data (as Send Upload would send it): the window says so plainly,
+// shows no list, and Close closes it. A second comparison takes the place of the first.
+void TestCompareWithRadio::noDifferences() {
+    const ModelKit& kit = p25Kit();
+    Document radio(kit.profile);
+    buildStartupImage(radio, kit.profile.defaultBand);
+    radio.image.storeChecksum();
+    const QString memory = dir_.filePath(QStringLiteral("same.D47"));
+    QVERIFY(ConfigFile::write(memory, radio.image).ok());
+    RadioSimProcess sim({"--model", "lmdd470", "--memory", memory});
+    QVERIFY(!sim.device().isEmpty());
+    auto window = makeWindow(kit, sim.device());
+    QCOMPARE(window->document().image.radioBytes(), radio.image.radioBytes());
+    // A checksum byte left stale (as channel edits leave it) is none: Send Upload refreshes it.
+    Document& doc = window->document();
+    doc.image.set(ImageOffset::Checksum, uint8_t(doc.image.checksum() + 1));
+
+    for (int run = 0; run < 2; ++run) {
+        window->commands().menuAction(QStringLiteral("mnuCompareRadio"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(enabled(*window, "mnuCompareRadio") &&
+                                     window->findChildren<ComparisonWindow*>().size() == 1 &&
+                                     window->findChild<ComparisonWindow*>()->isVisible(),
+                                 10000);
+    }
+    QCOMPARE(sim.log().count(QStringLiteral("read command")), 2);
+    ComparisonWindow* shown = window->findChild<ComparisonWindow*>();
+    QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("lblCompareSummary"))->text(),
+             QStringLiteral("No differences: the radio holds the current data."));
+    QVERIFY(shown->findChild<QLabel*>(QStringLiteral("lblCompareHeading"))
+                ->text()
+                .startsWith(QStringLiteral("Current data: No file\nRadio: read at ")));
+    QVERIFY(!shown->findChild<QTreeWidget*>());
+    QVERIFY(shown->text().endsWith(
+        QStringLiteral("\nNo differences: the radio holds the current data.\n")));
+    QPointer<ComparisonWindow> guard(shown);
+    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+}
+
+void TestCompareWithRadio::readThatFails_data() {
+    QTest::addColumn<QStringList>("radioArgs");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("messages");
+    const QString cable =
+        QStringLiteral("Make Sure Programming Cable is Connected to Programming Port On LMD-470");
+    QTest::newRow("checksum") << QStringList{"--bad-checksum"} << false
+                              << QStringList{cable, "Check Sum Error!"};
+    QTest::newRow("data stops") << QStringList{"--stop-at", "10"} << false
+                                << QStringList{cable, "LMD-470 Time Out Error!"};
+    QTest::newRow("cancelled") << QStringList() << true << QStringList{cable};
+}
+
+// A read that fails says what Receive Download says, and no window comes; the data stays.
+void TestCompareWithRadio::readThatFails() {
+    QFETCH(QStringList, radioArgs);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, messages);
+    RadioSimProcess sim(QStringList{"--model", "lmd470"} + radioArgs);
+    QVERIFY(!sim.device().isEmpty());
+    auto window = makeWindow(analogKit(), sim.device());
+    const DocumentState before = window->document().state();
+    if (cancel)
+        prompter_.answers = {Answer::Cancel};
+    window->commands().menuAction(QStringLiteral("mnuCompareRadio"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(*window, "mnuCompareRadio"), 10000);
+    QCOMPARE(prompter_.texts(), messages);
+    QVERIFY(!window->findChild<ComparisonWindow*>());
+    QCOMPARE(window->document().state(), before);
+    QVERIFY(window->document().dataSaved);
+    if (cancel)
+        QVERIFY(!sim.log().contains(QStringLiteral("command")));
 }
 
 QTEST_MAIN(TestCompareWithRadio)

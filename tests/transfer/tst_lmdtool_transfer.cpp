@@ -10,6 +10,9 @@
 #include "support/kits.h"
 #include "support/test_environment.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -126,6 +129,9 @@ private slots:
     void floodFromTheRadio();
     void radioEndsAfterItsLastAnswer_data();
     void radioEndsAfterItsLastAnswer();
+    void compareWithTheRadio();
+    void compareTrouble_data();
+    void compareTrouble();
 
 private:
     TestEnvironment dir_; // settings, backups and test files
@@ -388,6 +394,105 @@ void LmdtoolTransferTest::writeChecksFirst() {
     QVERIFY2(forced.err.endsWith(QStringLiteral("%1: 1 error; sent anyway (--force)\n").arg(bad)),
              qPrintable(forced.err));
     QCOMPARE(ConfigFile::read(memory).value().mid(tx, 3), bytes.mid(tx, 3));
+}
+
+// compare: the radio read as 'read' reads it (one backup), then diff's lines with FILE as A and
+// the radio as B on stdout, the read's messages on stderr; FILE and the radio stay as they were.
+void LmdtoolTransferTest::compareWithTheRadio() {
+    const ModelProfile& profile = analogKit().profile;
+    const QString file = dir_.filePath("compared.L47");
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).ok());
+    const QString memory = dir_.filePath("compared-radio.L47");
+    ProgrammingImage radioImage;
+    radioImage.loadBytes(sampleBytes(0x03));
+    radioImage.storeChecksum();
+    QVERIFY(ConfigFile::write(memory, radioImage).ok());
+    RadioSimProcess radio({"--model", "lmd470", "--memory", memory});
+    QVERIFY(!radio.device().isEmpty());
+
+    // FILE holds what the radio holds, but for a checksum that its edits left stale: as the
+    // write would send FILE with its checksum refreshed, the two are equal.
+    const QStringList before = backupFiles(profile);
+    ToolRun run = lmdtool({"compare", "--port", radio.device(), file}, "\n");
+    QVERIFY2(run.err.contains("Make Sure Programming Cable is Connected"), qPrintable(run.err));
+    QVERIFY(run.err.endsWith("Receive Data Successful\n"));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(backupFiles(profile).size(), before.size() + 1);
+    run = lmdtool({"compare", "--port", radio.device(), "--yes", "--no-backup", file});
+    QCOMPARE(run.err, QStringLiteral("Receive Data Successful\n"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(backupFiles(profile).size(), before.size() + 1);
+    QCOMPARE(ConfigFile::read(file).value(), sampleBytes(0x03));
+    QVERIFY(ConfigFile::write(file, radioImage).ok());
+
+    // The radio changed in a value, the name and a bit no value shows: diff's very lines, FILE
+    // as A and the radio as B.
+    ProgrammingImage changed = radioImage;
+    changed.set(ImageOffset::TimeOutTime, 60);
+    changed.setRadioNameText(QStringLiteral("EAST GATE"));
+    changed.set(20, changed.at(20) ^ 0x10);
+    changed.storeChecksum();
+    const QString changedFile = dir_.filePath("changed-radio.L47");
+    QVERIFY(ConfigFile::write(changedFile, changed).ok());
+    RadioSimProcess other({"--model", "lmd470", "--memory", changedFile});
+    const ToolRun diff = lmdtool({"diff", file, changedFile});
+    QCOMPARE(diff.exitCode, 1);
+    QCOMPARE(diff.out.count('\n'), 3);
+    run = lmdtool({"compare", "--port", other.device(), "--yes", "--no-backup", file});
+    QCOMPARE(run.out, diff.out);
+    QCOMPARE(run.exitCode, 1);
+    run = lmdtool({"compare", "--json", "--port", other.device(), "--yes", "--no-backup", file});
+    QCOMPARE(run.exitCode, 1);
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(json.value("equal").toBool(true), false);
+    QCOMPARE(json.value("fields").toArray().size(), 2);
+    QCOMPARE(json.value("bytes").toArray().size(), 1);
+    QCOMPARE(json.value("a").toString(), file);
+    QCOMPARE(json.value("b").toString(), "radio on " + other.device());
+    QCOMPARE(ConfigFile::read(file).value(), radioImage.radioBytes());
+    QCOMPARE(ConfigFile::read(changedFile).value(), changed.radioBytes());
+}
+
+// Trouble is exit status 2, with the read's own message where the read failed.
+void LmdtoolTransferTest::compareTrouble_data() {
+    QTest::addColumn<QStringList>("radioArgs");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("checksum") << QStringList{"--bad-checksum"} << QStringList{"--yes", "@"} << ""
+                              << "Check Sum Error!";
+    QTest::newRow("no answer") << QStringList{"--silence"} << QStringList{"--yes", "@"} << ""
+                               << "LMD-470 Time Out!";
+    QTest::newRow("cancelled") << QStringList() << QStringList{"@"} << "c\n" << "Cancelled";
+    QTest::newRow("port") << QStringList() << QStringList{"--yes", "--port", "/dev/lmd-no-such", "@"}
+                          << "" << "lmdtool: Error Opening Com Port: /dev/lmd-no-such: no such device";
+    QTest::newRow("missing file") << QStringList() << QStringList{"--yes", "@none"} << ""
+                                  << "lmdtool: ";
+    QTest::newRow("no file") << QStringList() << QStringList{"--yes"} << "" << "give exactly one FILE";
+}
+
+void LmdtoolTransferTest::compareTrouble() {
+    QFETCH(QStringList, radioArgs);
+    QFETCH(QStringList, args);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    RadioSimProcess radio(QStringList{"--model", "lmd470"} + radioArgs);
+    QVERIFY(!radio.device().isEmpty());
+    const QString file = dir_.filePath("trouble.L47");
+    QVERIFY(ConfigFile::writeBytes(file, sampleBytes(0x03)).ok());
+    QStringList line{"compare"};
+    if (!args.contains("--port"))
+        line << "--port" << radio.device();
+    for (const QString& a : args)
+        line << (a == "@" ? file : a == "@none" ? dir_.filePath("none.L47") : a);
+    const ToolRun run = lmdtool(line, input.toUtf8());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(ConfigFile::read(file).value(), sampleBytes(0x03));
+    if (message == "Cancelled" || message.startsWith("lmdtool"))
+        QVERIFY(!radio.log().contains("command"));
 }
 
 QTEST_GUILESS_MAIN(LmdtoolTransferTest)
