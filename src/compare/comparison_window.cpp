@@ -5,13 +5,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
+// Up to this many lines show at once; the list scrolls beyond them.
+constexpr int MaxShownRows = 24;
+constexpr int MaxListWidth = 1100;
+
 QString plural(qsizetype n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
@@ -79,8 +85,21 @@ ComparisonWindow::ComparisonWindow(const ConfigDiff& diff, const QString& curren
             auto* item = new QTreeWidgetItem(list, cells);
             item->setToolTip(0, diffLineText(line));
         }
-        for (int c = 0; c < list->columnCount(); ++c)
+        // Each column as wide as its longest text and a gap, so neighbouring values never touch;
+        // the list as tall as its lines, up to a screenful of them (then it scrolls).
+        const int gap = list->fontMetrics().horizontalAdvance(QStringLiteral("   "));
+        int width = 2 * list->frameWidth();
+        for (int c = 0; c < list->columnCount(); ++c) {
             list->resizeColumnToContents(c);
+            list->setColumnWidth(c, list->columnWidth(c) + gap);
+            width += list->columnWidth(c);
+        }
+        const int shownRows = qMin(int(lines.size()), MaxShownRows);
+        if (shownRows < lines.size())
+            width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        list->setMinimumSize(qMin(width, MaxListWidth),
+                             list->header()->sizeHint().height() +
+                                 shownRows * list->sizeHintForRow(0) + 2 * list->frameWidth() + 2);
         layout->addWidget(list, 1);
     } else {
         layout->addStretch(1);
@@ -94,11 +113,21 @@ ComparisonWindow::ComparisonWindow(const ConfigDiff& diff, const QString& curren
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setDefault(true);
+    close_ = close;
     connect(copyButton, &QPushButton::clicked, this, &ComparisonWindow::copy);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    resize(lines.isEmpty() ? QSize(520, 160) : QSize(720, 440));
+    setMinimumWidth(480);
+    adjustSize();
+    // No taller than its lines need: the list asked for its height as its minimum.
+    resize(width(), layout->minimumSize().height());
+}
+
+// Return and Escape both close; the focus starts on Close, so no line looks picked.
+void ComparisonWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    close_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ComparisonWindow::copy() {

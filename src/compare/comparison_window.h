@@ -4,8 +4,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QTreeWidget;
+class QPushButton;
 
 // What Compare with Radio found: which side is which, then the lines of lmdtool diff with the
 // current data as A and the radio as B (every value the forms show differently, then the bytes
@@ -24,8 +23,12 @@ public:
     // lmdtool prints it (or the summary where there is none).
     QString text() const { return text_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void copy();
 
     QString text_;
+    QPushButton* close_ = nullptr;
 };
