@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QShortcut>
 #include <QTime>
 
 namespace {
@@ -38,6 +39,10 @@ void showComparison(const ModelKit& kit, MainWindow& window, const QString& port
         older->close();
     auto* shown = new ComparisonWindow(diffWithRead(kit, doc, radioBytes), currentSide(doc),
                                        radioSide(portSetting), &window);
+    // Help > Help and F1, in the window too, show how a comparison reads.
+    window.document().helpTopic = QStringLiteral("~TRANSFER");
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), shown);
+    QObject::connect(help, &QShortcut::activated, &window, &MainWindow::showContextHelp);
     shown->show();
     // Over the middle of the main window, as the other windows of the program open.
     shown->move(window.geometry().center() - shown->rect().center());

@@ -109,7 +109,6 @@ ComparisonWindow::ComparisonWindow(const ConfigDiff& diff, const QString& curren
     QPushButton* copyButton =
         buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
     copyButton->setObjectName(QStringLiteral("btnCopy"));
-    copyButton->setAutoDefault(false);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setDefault(true);
