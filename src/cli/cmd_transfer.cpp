@@ -63,12 +63,14 @@ QString writeUsage() {
 }
 
 const char* const CompareUsage =
-    "Usage: lmdtool compare [--json] [--port PORT] [--yes] [--no-backup] [--model %1]\n"
-    "                       FILE\n"
+    "Usage: lmdtool compare [--json] [--port PORT] [--yes] [--no-backup]\n"
+    "                       [--model %1] FILE\n"
     "Reads the radio as 'lmdtool read' does (the same question and messages, a copy in the\n"
     "backups folder) and shows how its configuration differs from FILE, in the lines of\n"
     "'lmdtool diff' with FILE as A and the radio as B: ch3.rx: 460.03750 -> 460.05000 says\n"
-    "that FILE has 460.03750 and the radio 460.05000. Neither FILE nor the radio is changed.\n"
+    "that FILE has 460.03750 and the radio 460.05000. FILE counts as 'lmdtool write' would\n"
+    "send it: a checksum byte left stale is no difference. Neither FILE nor the radio is\n"
+    "changed.\n"
     "The read's messages go to stderr, so stdout holds only the lines (--json: diff's object,\n"
     "\"a\" being FILE and \"b\" \"radio on PORT\").\n"
     "  --port PORT    1..8 (the n-th serial device, USB adapters first) or a device such as\n"

@@ -213,6 +213,8 @@ void TestCompareWithRadio::plantedDifferences() {
     QCOMPARE(window->history().undoCount(), 1);
     QCOMPARE(window->history().undoLabel(), QStringLiteral("Home Channel"));
     QCOMPARE(AppSettings(kit.profile).band(), 7);
+    // Help > Help and F1 show how to read the window.
+    QCOMPARE(doc.helpTopic, QStringLiteral("~TRANSFER"));
 
     // Copy: the heading, then the lines as lmdtool prints them.
     QApplication::clipboard()->clear();
