@@ -2,6 +2,7 @@
 // reads it, and a window that lists exactly what differs, while the current data, its history,
 // DataSaved and the stored band stay as they were.
 #include "compare/comparison_window.h"
+#include "forms/masked_edit.h"
 #include "image/config_file.h"
 #include "kits/program_kits.h"
 #include "models/app_settings.h"
@@ -90,6 +91,7 @@ private slots:
     void noDifferences();
     void readThatFails_data();
     void readThatFails();
+    void typedEntryComesFirst();
 };
 
 void TestCompareWithRadio::plantedDifferences_data() {
@@ -301,6 +303,49 @@ void TestCompareWithRadio::readThatFails() {
     QVERIFY(window->document().dataSaved);
     if (cancel)
         QVERIFY(!sim.log().contains(QStringLiteral("command")));
+}
+
+// An entry still being typed is part of the current data: the compare first closes the forms,
+// with the question about a refused entry. No keeps the box and reads nothing; Yes discards it
+// and the compare runs.
+void TestCompareWithRadio::typedEntryComesFirst() {
+    const ModelKit& kit = analogKit();
+    Document radio(kit.profile);
+    buildStartupImage(radio, kit.profile.defaultBand);
+    radio.image.storeChecksum();
+    const QString memory = dir_.filePath(QStringLiteral("typed.L47"));
+    QVERIFY(ConfigFile::write(memory, radio.image).ok());
+    RadioSimProcess sim({"--model", "lmd470", "--memory", memory});
+    QVERIFY(!sim.device().isEmpty());
+    auto window = makeWindow(kit, sim.device());
+    window->showChannelData();
+    auto* rx = window->findChild<MaskedEdit*>(QStringLiteral("mbRxChan_0"));
+    QVERIFY(rx);
+    QTRY_VERIFY_WITH_TIMEOUT(rx->hasFocus(), 5000);
+    const QString stored = rx->text();
+    QTest::keyClicks(rx, "100");
+
+    prompter_.clear();
+    prompter_.answers = {Answer::No};
+    window->commands().menuAction(QStringLiteral("mnuCompareRadio"))->trigger();
+    QCOMPARE(prompter_.texts(),
+             QStringList{"Ch 1 Rx Frequency: \"100.00000\" cannot be stored.\r\n"
+                         "Data must be in the range of  136- 174\r\n"
+                         "Discard this entry and keep \"" +
+                         stored + "\"?"});
+    QVERIFY(rx->hasFocus());
+    QTest::qWait(200);
+    QVERIFY(!sim.log().contains(QStringLiteral("command")));
+    QVERIFY(!window->findChild<ComparisonWindow*>());
+
+    prompter_.clear();
+    prompter_.answers = {Answer::Yes};
+    window->commands().menuAction(QStringLiteral("mnuCompareRadio"))->trigger();
+    ComparisonWindow* shown = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = window->findChild<ComparisonWindow*>()) != nullptr, 10000);
+    QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("lblCompareSummary"))->text(),
+             QStringLiteral("No differences: the radio holds the current data."));
+    QCOMPARE(sim.log().count(QStringLiteral("read command")), 1);
 }
 
 QTEST_MAIN(TestCompareWithRadio)
