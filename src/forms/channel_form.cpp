@@ -85,6 +85,7 @@ ChannelForm::~ChannelForm() {
     // Tearing down a visible form moves the focus out of the boxes; no rule may run then.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void ChannelForm::build() {
