@@ -5,14 +5,14 @@
 namespace Cli {
 
 namespace {
-struct OptionSpec {
+struct OptionSyntax {
     Option option;
     const char* name;
     const char* longName; // another spelling, or null
     bool takesValue;
 };
 
-constexpr OptionSpec Specs[] = {
+constexpr OptionSyntax Syntaxes[] = {
     {Option::Model, "model", nullptr, true},         {Option::Output, "o", "output", true},
     {Option::Json, "json", nullptr, false},          {Option::All, "all", nullptr, false},
     {Option::PageSize, "page-size", nullptr, true},  {Option::Band, "band", nullptr, true},
@@ -20,24 +20,24 @@ constexpr OptionSpec Specs[] = {
     {Option::NoBackup, "no-backup", nullptr, false}, {Option::Force, "force", nullptr, false},
 };
 
-const OptionSpec& specOf(Option option) {
-    for (const OptionSpec& spec : Specs) {
-        if (spec.option == option)
-            return spec;
+const OptionSyntax& syntaxOf(Option option) {
+    for (const OptionSyntax& syntax : Syntaxes) {
+        if (syntax.option == option)
+            return syntax;
     }
     Q_UNREACHABLE();
 }
 
 QString optionName(Option option) {
-    return QLatin1String(specOf(option).name);
+    return QLatin1String(syntaxOf(option).name);
 }
 
 QCommandLineOption definition(Option option) {
-    const OptionSpec& spec = specOf(option);
-    QStringList names{QLatin1String(spec.name)};
-    if (spec.longName)
-        names << QLatin1String(spec.longName);
-    return spec.takesValue ? QCommandLineOption(names, QString(), QStringLiteral("value"))
+    const OptionSyntax& syntax = syntaxOf(option);
+    QStringList names{QLatin1String(syntax.name)};
+    if (syntax.longName)
+        names << QLatin1String(syntax.longName);
+    return syntax.takesValue ? QCommandLineOption(names, QString(), QStringLiteral("value"))
                            : QCommandLineOption(names);
 }
 } // namespace
